@@ -1,0 +1,40 @@
+# Warnings, sanitizers and test registration shared by every target of the project.
+
+if(MORVENAL_SANITIZE)
+    add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all
+                        -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
+function(morvenal_warnings target)
+    target_compile_options(${target} PRIVATE
+        -Wall -Wextra -Wpedantic -Wconversion -Wshadow -Wdouble-promotion
+        -Werror=float-equal)
+    if(MORVENAL_WERROR)
+        target_compile_options(${target} PRIVATE -Werror)
+    endif()
+endfunction()
+
+# morvenal_add_test(NAME <name> COMMAND <cmd...> [LABELS <label...>] [ENVIRONMENT <VAR=value...>]
+#                   [QT] [TIMEOUT <seconds>])
+# QT marks a Qt Test program: it runs on the offscreen platform unless QT_QPA_PLATFORM was set
+# when the build was configured (to watch the tests on a real display).
+function(morvenal_add_test)
+    cmake_parse_arguments(T "QT" "NAME;TIMEOUT" "COMMAND;LABELS;ENVIRONMENT" ${ARGN})
+    add_test(NAME ${T_NAME} COMMAND ${T_COMMAND})
+    set(env ${T_ENVIRONMENT})
+    if(MORVENAL_SANITIZE)
+        list(APPEND env "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp"
+                        "UBSAN_OPTIONS=print_stacktrace=1")
+    endif()
+    if(T_QT AND NOT DEFINED ENV{QT_QPA_PLATFORM})
+        list(APPEND env "QT_QPA_PLATFORM=offscreen")
+    endif()
+    if(NOT T_TIMEOUT)
+        set(T_TIMEOUT 300)
+    endif()
+    set_tests_properties(${T_NAME} PROPERTIES
+        LABELS "${T_LABELS}"
+        TIMEOUT ${T_TIMEOUT}
+        ENVIRONMENT "${env}")
+endfunction()
