@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QApplication>
+
+#include <functional>
+
+namespace window {
+
+// The program's application object: its name, version and fonts, and the fatal error path. An
+// exception that escapes an event (a calculation error never does: the window shows it and goes
+// on) is reported in a message box, and the program then ends with a non-zero status.
+class Application : public QApplication {
+    Q_OBJECT
+public:
+    Application(int& argc, char** argv);
+
+    bool notify(QObject* receiver, QEvent* event) override;
+
+    // How the fatal error is shown; tests put a stand-in here.
+    std::function<void(const QString& message)> showFatalError;
+};
+
+} // namespace window

@@ -1,0 +1,140 @@
+#include "window/form1.h"
+
+#include "window/caption.h"
+#include "window/fonts.h"
+#include "window/formdescription.h"
+#include "window/resultbox.h"
+#include "window/statusbar.h"
+
+#include "resources/morvenal16.xpm"
+#include "resources/morvenal32.xpm"
+
+#include <QGuiApplication>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+
+#include <algorithm>
+#include <map>
+#include <string>
+
+namespace window {
+namespace {
+
+QString text(const char* utf8) { return QString::fromUtf8(utf8); }
+
+QWidget* makeControl(const ControlDescription& control, QWidget* parent) {
+    switch (control.kind) {
+    case Kind::Label: {
+        auto* label = new Caption(text(control.text), parent);
+        label->setAutoFillBackground(true);
+        return label;
+    }
+    case Kind::TextBox: {
+        auto* box = new QLineEdit(text(control.text), parent);
+        box->setMaxLength(control.maxLength);
+        return box;
+    }
+    case Kind::Button: {
+        auto* button = new QPushButton(text(control.text), parent);
+        button->setAutoDefault(false);
+        return button;
+    }
+    case Kind::ResultBox:
+        return new ResultBox(parent);
+    case Kind::StatusBar:
+        return new StatusBar(pixels(control.rect.height), parent);
+    }
+    return nullptr;
+}
+
+QIcon programIcon() {
+    QIcon icon;
+    icon.addPixmap(QPixmap(morvenal16_xpm));
+    icon.addPixmap(QPixmap(morvenal32_xpm));
+    return icon;
+}
+
+} // namespace
+
+Form1::Form1(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint),
+      m_messageBox([](QWidget* owner, const QString& title, const QString& message) {
+          QMessageBox::warning(owner, title, message);
+      }) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(text(caption));
+    setWindowIcon(programIcon());
+    setFixedSize(pixels(clientWidth), pixels(clientHeight));
+
+    std::map<int, QWidget*> tabOrder;
+    for (const ControlDescription& control : controls) {
+        QWidget* widget = makeControl(control, this);
+        widget->setObjectName(text(control.name));
+        widget->setGeometry(pixels(control.rect.left), pixels(control.rect.top),
+                            pixels(control.rect.width), pixels(control.rect.height));
+        if (*control.toolTip)
+            widget->setToolTip(text(control.toolTip));
+        if (control.captionFont)
+            widget->setFont(captionFont());
+        if (widget->focusPolicy() != Qt::NoFocus)
+            tabOrder[control.tabIndex] = widget;
+    }
+    QWidget* previous = nullptr;
+    for (const auto& [index, widget] : tabOrder) {
+        if (previous)
+            setTabOrder(previous, widget);
+        previous = widget;
+    }
+    if (!tabOrder.empty())
+        tabOrder.begin()->second->setFocus();
+
+    m_diameter = findChild<QLineEdit*>(QStringLiteral("Text1"));
+    m_count = findChild<QLineEdit*>(QStringLiteral("Text2"));
+    m_height = findChild<QLineEdit*>(QStringLiteral("Text3"));
+    m_button = findChild<QPushButton*>(QStringLiteral("Command1"));
+    m_result = findChild<ResultBox*>(QStringLiteral("Picture1"));
+    connect(m_button, &QPushButton::clicked, this, &Form1::calculate);
+    m_button->installEventFilter(this);
+
+    // Centred on the screen it starts on.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect client(QPoint(), size());
+        client.moveCenter(screen->availableGeometry().center());
+        setGeometry(client);
+    }
+}
+
+void Form1::calculate() {
+    const std::string diameter = m_diameter->text().toStdString();
+    const std::string height = m_height->text().toStdString();
+    const std::string count = m_count->text().toStdString();
+    try {
+        calc::calculate({diameter, height, count}, m_values, *m_result);
+    } catch (const calc::FlowError& error) {
+        m_messageBox(this, windowTitle(), QString::fromUtf8(error.what()));
+        m_height->setFocus(Qt::OtherFocusReason);
+        m_height->selectAll();
+    }
+}
+
+// Enter presses the button while it has the focus, as Space does; nowhere else does it calculate.
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_button && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            m_button->click();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace window

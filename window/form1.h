@@ -1,0 +1,48 @@
+#pragma once
+
+#include "calc/flow.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QLineEdit;
+class QPushButton;
+
+namespace window {
+
+class ResultBox;
+class StatusBar;
+
+// The calculator's window, built from the description in formdescription.h. A click on "计算"
+// reads the three boxes, runs the calculation into the result box, and on a calculation error
+// says why and puts the focus back into the height box; nothing is lost.
+class Form1 : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form1(QWidget* parent = nullptr);
+
+    // How a calculation error is shown: a message box unless a test puts something else here.
+    using MessageBox = std::function<void(QWidget* parent, const QString& title,
+                                          const QString& message)>;
+    void setMessageBox(MessageBox show) { m_messageBox = std::move(show); }
+
+    const calc::FlowValues& values() const { return m_values; }
+
+    // The Click of Command1.
+    void calculate();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QLineEdit* m_diameter = nullptr; // Text1
+    QLineEdit* m_height = nullptr;   // Text3
+    QLineEdit* m_count = nullptr;    // Text2
+    QPushButton* m_button = nullptr; // Command1
+    ResultBox* m_result = nullptr;   // Picture1
+    calc::FlowValues m_values;
+    MessageBox m_messageBox;
+};
+
+} // namespace window

@@ -1,0 +1,86 @@
+#pragma once
+
+// The window, as data: every control's name, kind, rectangle, text, limits, tab index and font.
+// Rectangles are in twips (1/1440 inch) from the top-left corner of the client area; 15 twips
+// are one device-independent pixel, and Qt's high-DPI scaling takes it from there.
+
+#include <array>
+
+namespace window {
+
+inline constexpr int twipsPerPixel = 15;
+constexpr int pixels(int twips) { return (twips + twipsPerPixel / 2) / twipsPerPixel; }
+// HIMETRIC (0.01 mm), in which the status bar's panel widths are given: 2540 to the inch.
+constexpr int himetricToTwips(int himetric) { return (himetric * 1440 + 1270) / 2540; }
+
+struct Twips {
+    int left, top, width, height;
+};
+
+enum class Kind { Label, TextBox, Button, ResultBox, StatusBar };
+
+struct ControlDescription {
+    const char* name;
+    Kind kind;
+    Twips rect;
+    const char* text;
+    const char* toolTip;
+    int maxLength;    // text boxes; 0 for none
+    int tabIndex;     // ascending order of the Tab cycle; labels never take the focus
+    bool captionFont; // the labels' and the button's face, below
+};
+
+inline constexpr const char* caption = "Morvenal";
+inline constexpr int clientWidth = 4335;
+inline constexpr int clientHeight = 2745;
+
+inline constexpr std::array controls = {
+    ControlDescription{"Label1", Kind::Label, {120, 210, 1455, 255}, "喷头出口直径", "", 0, 3, true},
+    ControlDescription{"Text1", Kind::TextBox, {1680, 180, 375, 315}, "12",
+                       "请在此输入喷头出口直径(单位/毫米)", 3, 1, false},
+    ControlDescription{"Label4", Kind::Label, {2160, 210, 495, 255}, "毫米", "", 0, 8, true},
+    ControlDescription{"Command1", Kind::Button, {3120, 120, 855, 375}, "计算", "", 0, 6, true},
+    ControlDescription{"Label3", Kind::Label, {120, 720, 975, 255}, "设计喷高", "", 0, 4, true},
+    ControlDescription{"Text3", Kind::TextBox, {1200, 690, 375, 315}, "5", "请在此输入要喷的高度",
+                       3, 5, false},
+    ControlDescription{"Label5", Kind::Label, {1680, 720, 255, 255}, "米", "", 0, 9, true},
+    ControlDescription{"Label2", Kind::Label, {2160, 720, 975, 255}, "喷头数量", "", 0, 2, true},
+    ControlDescription{"Text2", Kind::TextBox, {3240, 690, 615, 315}, "20",
+                       "请在此输入同水型中的喷头数目", 3, 0, false},
+    ControlDescription{"Label6", Kind::Label, {3960, 720, 255, 255}, "只", "", 0, 10, true},
+    ControlDescription{"Picture1", Kind::ResultBox, {120, 1200, 4095, 1095}, "", "", 0, 7, false},
+    ControlDescription{"StatusBar1", Kind::StatusBar, {0, 2370, 4335, 375}, "", "", 0, 11, false},
+};
+
+// The labels' and the button's face: 宋体 (SimSun) 12 pt, regular. Where it is missing, the
+// Simplified Chinese forms of a Song-style face stand in for it.
+inline constexpr std::array captionFamilies = {"宋体", "SimSun", "Noto Serif CJK SC",
+                                               "Source Han Serif SC", "AR PL UMing CN"};
+inline constexpr int captionFontTwips = 240; // 12 pt
+// The result box: the same faces at 9 pt, the size a picture box has by default on a Chinese
+// system. Lines are set at a pitch a little over the em, not at the face's wide line spacing, so
+// that the five lines of the widest report fit the box.
+inline constexpr int reportFontTwips = 180; // 9 pt
+inline constexpr int reportLineTwips = 210;
+// The status bar: a sans face, as status bars have, at 9 pt, or smaller where the system's date
+// format would not fit its panel otherwise (never below 6 pt).
+inline constexpr std::array statusFamilies = {"Noto Sans CJK SC", "Source Han Sans SC",
+                                              "Microsoft YaHei", "SimSun"};
+inline constexpr int statusFontTwips = 180;
+inline constexpr int statusMinimumFontTwips = 120;
+
+// The status bar's panels, left to right.
+enum class PanelKind { Text, Time, Date };
+struct PanelDescription {
+    PanelKind kind;
+    int widthHimetric;
+    const char* text;
+};
+inline constexpr std::array panels = {
+    PanelDescription{PanelKind::Text, 1676, "程序设计:"},
+    PanelDescription{PanelKind::Text, 2382, "Kestrune(tovik)"},
+    PanelDescription{PanelKind::Time, 1940, ""},
+    PanelDescription{PanelKind::Date, 1605, ""},
+};
+
+} // namespace window

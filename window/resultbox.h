@@ -1,0 +1,40 @@
+#pragma once
+
+#include "calc/report.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QStringList>
+
+namespace window {
+
+// The result box: draws the report line by line and keeps the lines, so the report survives being
+// covered, minimised and restored. Ctrl+C or the context menu's "复制" copies it as text, and its
+// accessible name follows it for screen readers.
+class ResultBox : public QFrame, public calc::ReportSurface {
+    Q_OBJECT
+public:
+    explicit ResultBox(QWidget* parent = nullptr);
+
+    void clear() override;
+    void writeLine(std::string_view text) override;
+
+    QStringList lines() const { return m_lines; }
+    QString text() const { return m_lines.join(QLatin1Char('\n')); }
+    int linePitch() const;
+    // Where the baseline of each line stands below the top of its band of the pitch.
+    int baseline() const;
+    QRect textArea() const { return contentsRect().adjusted(1, 0, 0, 0); }
+    void copy() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void changed();
+
+    QStringList m_lines;
+    QAction* m_copy; // "复制": Ctrl+C while the box has the focus, and the context menu
+};
+
+} // namespace window

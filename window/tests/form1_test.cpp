@@ -1,0 +1,348 @@
+#include "window/caption.h"
+#include "window/form1.h"
+#include "window/formdescription.h"
+#include "window/resultbox.h"
+
+#include "testmain.h"
+
+#include <QClipboard>
+#include <QEventLoop>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+#include <stdexcept>
+
+using window::Form1;
+using window::ResultBox;
+
+namespace {
+
+const QStringList initialReport = {
+    QStringLiteral("计算后的结果为:"),
+    QString(),
+    QStringLiteral("单个喷头的流量为: 4.81763 立方米/小时"),
+    QStringLiteral("所有喷头的流量为: 96.3526 立方米/小时"),
+    QStringLiteral("水泵扬程为: 7.142857 米"),
+};
+
+struct Shown {
+    QString title;
+    QString message;
+};
+
+} // namespace
+
+class Form1Test : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Form1> m_form;
+    QList<Shown> m_shown; // what the stand-in message box was asked to show
+
+    template <class T = QWidget> T* control(const char* name) const {
+        T* widget = m_form->findChild<T*>(QString::fromLatin1(name));
+        if (!widget)
+            qFatal("no control %s", name);
+        return widget;
+    }
+    ResultBox* result() const { return control<ResultBox>("Picture1"); }
+    void setTexts(const QString& diameter, const QString& height, const QString& count) {
+        control<QLineEdit>("Text1")->setText(diameter);
+        control<QLineEdit>("Text3")->setText(height);
+        control<QLineEdit>("Text2")->setText(count);
+    }
+    void click() { QTest::mouseClick(control("Command1"), Qt::LeftButton); }
+
+private Q_SLOTS:
+    void init() {
+        m_shown.clear();
+        m_form = std::make_unique<Form1>();
+        m_form->setMessageBox([this](QWidget*, const QString& title, const QString& message) {
+            m_shown.append({title, message});
+        });
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    }
+    void cleanup() { m_form.reset(); }
+
+    void startsAsDescribed() {
+        QCOMPARE(m_form->windowTitle(), QStringLiteral("Morvenal"));
+        QCOMPARE(m_form->size(), QSize(289, 183)); // 4335 x 2745 twips
+        QCOMPARE(m_form->minimumSize(), m_form->maximumSize());
+        const Qt::WindowFlags flags = m_form->windowFlags();
+        QVERIFY(flags & Qt::WindowMinimizeButtonHint);
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+        QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+        QVERIFY(!m_form->windowIcon().isNull());
+        QCOMPARE(m_form->windowIcon().availableSizes(),
+                 (QList<QSize>{QSize(16, 16), QSize(32, 32)}));
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        const QPoint offCentre = m_form->geometry().center() - screen.center();
+        QVERIFY2(offCentre.manhattanLength() <= 2,
+                 qPrintable(QStringLiteral("%1,%2").arg(offCentre.x()).arg(offCentre.y())));
+
+        QCOMPARE(control<QLineEdit>("Text1")->text(), QStringLiteral("12"));
+        QCOMPARE(control<QLineEdit>("Text3")->text(), QStringLiteral("5"));
+        QCOMPARE(control<QLineEdit>("Text2")->text(), QStringLiteral("20"));
+        QVERIFY(result()->lines().isEmpty());
+        QCOMPARE(QApplication::focusWidget(), control("Text2"));
+        QCOMPARE(control<QLineEdit>("Text1")->toolTip(),
+                 QStringLiteral("请在此输入喷头出口直径(单位/毫米)"));
+        QCOMPARE(control("Command1")->geometry(), QRect(208, 8, 57, 25));
+    }
+
+    void textBoxesTakeThreeCharacters_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<bool>("paste");
+        for (const char* box : {"Text1", "Text2", "Text3"}) {
+            QTest::addRow("%s typed", box) << QString::fromLatin1(box) << false;
+            QTest::addRow("%s pasted", box) << QString::fromLatin1(box) << true;
+        }
+    }
+    void textBoxesTakeThreeCharacters() {
+        QFETCH(QString, box);
+        QFETCH(bool, paste);
+        auto* edit = control<QLineEdit>(box.toLatin1().constData());
+        edit->setFocus();
+        edit->clear();
+        if (paste) {
+            QGuiApplication::clipboard()->setText(QStringLiteral("1234"));
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClicks(edit, QStringLiteral("1234"));
+        }
+        QCOMPARE(edit->text(), QStringLiteral("123"));
+        QTest::keyClicks(edit, QStringLiteral("x"));
+        QCOMPARE(edit->text(), QStringLiteral("123"));
+    }
+
+    void tabCyclesInTabIndexOrder() {
+        const QStringList cycle = {QStringLiteral("Text1"), QStringLiteral("Text3"),
+                                   QStringLiteral("Command1"), QStringLiteral("Picture1"),
+                                   QStringLiteral("Text2")};
+        for (const QString& next : cycle) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget()->objectName(), next);
+        }
+    }
+
+    void enterCalculatesOnlyOnTheButton_data() {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("calculates");
+        for (const char* box : {"Text1", "Text2", "Text3"}) {
+            QTest::addRow("Return in %s", box) << QString::fromLatin1(box) << int(Qt::Key_Return)
+                                              << false;
+            QTest::addRow("Enter in %s", box) << QString::fromLatin1(box) << int(Qt::Key_Enter)
+                                             << false;
+        }
+        QTest::newRow("Return on the button") << QStringLiteral("Command1") << int(Qt::Key_Return)
+                                              << true;
+        QTest::newRow("Enter on the button") << QStringLiteral("Command1") << int(Qt::Key_Enter)
+                                             << true;
+        QTest::newRow("Space on the button") << QStringLiteral("Command1") << int(Qt::Key_Space)
+                                             << true;
+    }
+    void enterCalculatesOnlyOnTheButton() {
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        QFETCH(bool, calculates);
+        QWidget* widget = control(focus.toLatin1().constData());
+        widget->setFocus();
+        QTest::keyClick(widget, Qt::Key(key));
+        QCOMPARE(result()->lines().isEmpty(), !calculates);
+    }
+
+    void clickShowsTheReport_data() {
+        QTest::addColumn<QString>("diameter");
+        QTest::addColumn<QString>("height");
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<QStringList>("report");
+        QTest::newRow("initial texts") << "12" << "5" << "20" << initialReport;
+        QTest::newRow("empty boxes")
+            << "" << "" << ""
+            << QStringList{initialReport[0], QString(),
+                           QStringLiteral("单个喷头的流量为: 0 立方米/小时"),
+                           QStringLiteral("所有喷头的流量为: 0 立方米/小时"),
+                           QStringLiteral("水泵扬程为: 0 米")};
+        QTest::newRow("negative count")
+            << "12" << "5" << "-5"
+            << QStringList{initialReport[0], QString(), initialReport[2],
+                           QStringLiteral("所有喷头的流量为:-24.08815 立方米/小时"),
+                           initialReport[4]};
+        QTest::newRow("full-width digits") << "１２" << "５" << "２０" << initialReport;
+    }
+    void clickShowsTheReport() {
+        QFETCH(QString, diameter);
+        QFETCH(QString, height);
+        QFETCH(QString, count);
+        QFETCH(QStringList, report);
+        setTexts(diameter, height, count);
+        click();
+        QCOMPARE(result()->lines(), report);
+        QCOMPARE(result()->accessibleName(), report.join(QLatin1Char('\n')));
+    }
+
+    void secondClickLeavesOneReport() {
+        click();
+        click();
+        QCOMPARE(result()->lines(), initialReport);
+    }
+
+    void reportIsCopiedAsText_data() {
+        QTest::addColumn<bool>("byMenu");
+        QTest::newRow("Ctrl+C") << false;
+        QTest::newRow("context menu") << true;
+    }
+    void reportIsCopiedAsText() {
+        QFETCH(bool, byMenu);
+        click();
+        QGuiApplication::clipboard()->clear();
+        result()->setFocus();
+        auto* copy = result()->findChild<QAction*>(QStringLiteral("copy"));
+        QVERIFY(copy);
+        QVERIFY(result()->actions().contains(copy));
+        QCOMPARE(result()->contextMenuPolicy(), Qt::ActionsContextMenu);
+        QCOMPARE(copy->text(), QStringLiteral("复制"));
+        if (byMenu)
+            copy->trigger();
+        else
+            QTest::keyClick(result(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), initialReport.join(QLatin1Char('\n')));
+    }
+
+    // A calculation error is shown, and the window goes on with its texts, the box cleared and
+    // the focus on the height with its text selected.
+    void calculationErrorIsShownAndTheWindowGoesOn_data() {
+        QTest::addColumn<QString>("height");
+        QTest::addColumn<QString>("messagePart");
+        QTest::newRow("negative height") << "-1" << QStringLiteral("喷高不能为负");
+        QTest::newRow("full-width negative height") << "－１" << QStringLiteral("喷高不能为负");
+        QTest::newRow("negative fraction") << "-.5" << QStringLiteral("喷高不能为负");
+    }
+    void calculationErrorIsShownAndTheWindowGoesOn() {
+        QFETCH(QString, height);
+        QFETCH(QString, messagePart);
+        click();
+        setTexts(QStringLiteral("12"), height, QStringLiteral("20"));
+        const float nozzleFlowBefore = m_form->values().NozzleFlow;
+        click();
+        QCOMPARE(m_shown.size(), 1);
+        QCOMPARE(m_shown[0].title, QStringLiteral("Morvenal"));
+        QVERIFY2(m_shown[0].message.contains(messagePart), qPrintable(m_shown[0].message));
+        QVERIFY(result()->lines().isEmpty());
+        QCOMPARE(m_form->values().OutletDiameter, 0.012f);
+        QCOMPARE(m_form->values().NozzleFlow, nozzleFlowBefore);
+        QVERIFY(m_form->isVisible());
+        auto* heightBox = control<QLineEdit>("Text3");
+        QCOMPARE(QApplication::focusWidget(), heightBox);
+        QCOMPARE(heightBox->selectedText(), height);
+        QCOMPARE(control<QLineEdit>("Text1")->text(), QStringLiteral("12"));
+    }
+
+    // Measured with the fonts this machine really resolves.
+    void captionsFitTheirControls_data() {
+        QTest::addColumn<QString>("name");
+        for (const auto& c : window::controls)
+            if (c.captionFont)
+                QTest::newRow(c.name) << QString::fromLatin1(c.name);
+    }
+    void captionsFitTheirControls() {
+        QFETCH(QString, name);
+        QWidget* widget = control(name.toLatin1().constData());
+        const QFontMetrics metrics(widget->font());
+        QString text;
+        QRect ink;
+        if (auto* caption = qobject_cast<window::Caption*>(widget)) {
+            text = caption->text();
+            ink = metrics.tightBoundingRect(text).translated(0, caption->baseline());
+        } else {
+            auto* button = qobject_cast<QPushButton*>(widget);
+            text = button->text();
+            // Where the button's style sets its text, and the ink of the glyphs there.
+            QStyleOptionButton option;
+            option.initFrom(button);
+            const QRect area = button->style()->subElementRect(QStyle::SE_PushButtonContents,
+                                                                 &option, button);
+            const QRect drawn = button->style()->itemTextRect(metrics, area, Qt::AlignCenter, true,
+                                                              text);
+            ink = metrics.tightBoundingRect(text).translated(drawn.left(),
+                                                             drawn.top() + metrics.ascent());
+        }
+        QVERIFY2(QFontInfo(widget->font()).family().contains(QStringLiteral("CJK SC")) ||
+                     QFontInfo(widget->font()).family().contains(QStringLiteral("SimSun")),
+                 qPrintable(QFontInfo(widget->font()).family()));
+        QVERIFY2(metrics.horizontalAdvance(text) <= widget->contentsRect().width(), qPrintable(text));
+        QVERIFY2(widget->rect().contains(ink), qPrintable(QStringLiteral("%1: ink %2,%3 %4x%5")
+                                                              .arg(text)
+                                                              .arg(ink.x())
+                                                              .arg(ink.y())
+                                                              .arg(ink.width())
+                                                              .arg(ink.height())));
+    }
+
+    // The widest reports three characters a box can reach: negative counts, seven digits behind
+    // leading zeros, and exponents.
+    void widestReportsFitTheResultBox_data() {
+        QTest::addColumn<QString>("diameter");
+        QTest::addColumn<QString>("height");
+        QTest::addColumn<QString>("count");
+        QTest::newRow("seven digits behind zeros") << ".01" << "1" << "-.1";
+        QTest::newRow("negative exponents") << ".01" << ".01" << "-.1";
+        QTest::newRow("largest") << "9e9" << "9e9" << "-9e9";
+        QTest::newRow("nines") << "999" << "999" << "-99";
+        QTest::newRow("widest found by search") << "015" << "6e9" << "-92";
+    }
+    void widestReportsFitTheResultBox() {
+        QFETCH(QString, diameter);
+        QFETCH(QString, height);
+        QFETCH(QString, count);
+        setTexts(diameter, height, count);
+        click();
+        QVERIFY(m_shown.isEmpty());
+        const QStringList lines = result()->lines();
+        QCOMPARE(lines.size(), 5);
+        const QFontMetrics metrics(result()->font());
+        const QRect area = result()->textArea();
+        QVERIFY(lines.size() * result()->linePitch() <= area.height());
+        for (int i = 0; i < lines.size(); ++i) {
+            QVERIFY2(metrics.horizontalAdvance(lines[i]) <= area.width(), qPrintable(lines[i]));
+            // The ink of each line stays inside its own band of the pitch.
+            const QRect ink = metrics.tightBoundingRect(lines[i]);
+            const int baseline = result()->baseline();
+            QVERIFY2(baseline + ink.top() >= 0 && baseline + ink.bottom() < result()->linePitch(),
+                     qPrintable(QStringLiteral("%1: ink from %2 to %3 of %4")
+                                    .arg(lines[i])
+                                    .arg(baseline + ink.top())
+                                    .arg(baseline + ink.bottom())
+                                    .arg(result()->linePitch())));
+        }
+    }
+
+    // Anything but a calculation error that escapes an event ends the program after a message.
+    void escapedErrorEndsTheProgram() {
+        auto* app = static_cast<window::Application*>(QCoreApplication::instance());
+        QString fatal;
+        const auto previous = app->showFatalError;
+        app->showFatalError = [&](const QString& message) { fatal = message; };
+        QEventLoop loop;
+        QTimer::singleShot(0, &loop, [] { throw std::runtime_error("broken"); });
+        QTimer::singleShot(5000, &loop, [&] { loop.exit(0); });
+        const int status = loop.exec();
+        app->showFatalError = previous;
+        QCOMPARE(fatal, QStringLiteral("broken"));
+        QCOMPARE(status, EXIT_FAILURE);
+    }
+};
+
+MORVENAL_TEST_MAIN(Form1Test)
+#include "form1_test.moc"
