@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 #include <string>
 
 namespace window {
@@ -53,10 +54,16 @@ QWidget* makeControl(const ControlDescription& control, QWidget* parent) {
     return nullptr;
 }
 
+// The pixel art at its own sizes, and at whole multiples of them, enlarged without smoothing, for
+// larger and high-DPI title bars and task bars: 16, 32, 48 (16 × 3), 64 and 96 (32 × 2, × 3).
 QIcon programIcon() {
+    const QPixmap small(morvenal16_xpm);
+    const QPixmap large(morvenal32_xpm);
     QIcon icon;
-    icon.addPixmap(QPixmap(morvenal16_xpm));
-    icon.addPixmap(QPixmap(morvenal32_xpm));
+    for (const auto& [art, times] : {std::pair{small, 1}, {large, 1}, {small, 3}, {large, 2},
+                                     {large, 3}})
+        icon.addPixmap(art.scaled(art.size() * times, Qt::IgnoreAspectRatio,
+                                  Qt::FastTransformation));
     return icon;
 }
 

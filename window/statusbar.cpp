@@ -36,7 +36,7 @@ StatusBar::StatusBar(int height, QWidget* parent)
         m_panels << label;
         if (panel.kind == PanelKind::Time) {
             m_time = label;
-            const int side = label->height() - 8; // the clock fits inside the bevel
+            const int side = 16; // half the 32-pixel picture: a clean 2:1 reduction
             auto* clock = new QLabel(label);
             clock->setObjectName(QStringLiteral("clockPicture"));
             clock->setPixmap(QIcon(QPixmap(clock_xpm)).pixmap(side, side));

@@ -83,8 +83,8 @@ private Q_SLOTS:
         QVERIFY(flags & Qt::WindowCloseButtonHint);
         QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
         QVERIFY(!m_form->windowIcon().isNull());
-        QCOMPARE(m_form->windowIcon().availableSizes(),
-                 (QList<QSize>{QSize(16, 16), QSize(32, 32)}));
+        for (int side : {16, 32, 48, 64, 96})
+            QVERIFY(m_form->windowIcon().availableSizes().contains(QSize(side, side)));
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
         const QPoint offCentre = m_form->geometry().center() - screen.center();
         QVERIFY2(offCentre.manhattanLength() <= 2,
