@@ -17,7 +17,7 @@ Application::Application(int& argc, char** argv)
     setApplicationName(QStringLiteral("morvenal"));
     setApplicationDisplayName(QString::fromUtf8(caption));
     setApplicationVersion(QStringLiteral(MORVENAL_VERSION));
-    setDesktopFileName(QStringLiteral("morvenal"));
+    setDesktopFileName(QStringLiteral(MORVENAL_APP_ID));
     preferSimplifiedChinese();
 }
 

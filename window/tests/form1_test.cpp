@@ -76,6 +76,7 @@ private Q_SLOTS:
 
     void startsAsDescribed() {
         QCOMPARE(m_form->windowTitle(), QStringLiteral("Morvenal"));
+        QCOMPARE(QCoreApplication::applicationVersion(), QStringLiteral("1.00"));
         QCOMPARE(m_form->size(), QSize(289, 183)); // 4335 x 2745 twips
         QCOMPARE(m_form->minimumSize(), m_form->maximumSize());
         const Qt::WindowFlags flags = m_form->windowFlags();

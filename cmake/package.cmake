@@ -1,0 +1,19 @@
+# The Debian package: `cpack -G DEB` in a build tree.
+set(CPACK_PACKAGE_NAME morvenal)
+set(CPACK_PACKAGE_VERSION ${MORVENAL_VERSION_TEXT})
+set(CPACK_PACKAGE_VENDOR "Morvenal")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+set(CPACK_PACKAGE_DESCRIPTION
+    "A desktop calculator for laying out fountain nozzles: from the outlet diameter, the design
+spray height and the number of nozzles in one spray pattern it works out the flow of one
+nozzle and of all of them, and the head the pump must deliver. Its texts are Chinese.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_GENERATOR DEB)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Morvenal developers")
+set(CPACK_DEBIAN_PACKAGE_SECTION math)
+# The libraries come from dpkg-shlibdeps; these are what the program loads or shows without
+# linking to it: Qt's X11 and Wayland platform plugins, and a Simplified Chinese font.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-noto-cjk")
+include(CPack)
