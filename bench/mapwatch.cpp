@@ -1,0 +1,68 @@
+// mapwatch COMMAND [ARG...]
+// Starts COMMAND and waits until a top-level window of it is mapped on the X display, then prints
+// "PID MILLISECONDS" (from just before the fork) and exits, leaving COMMAND running. Exits 1 if
+// COMMAND ends or nothing is mapped within 20 seconds.
+
+#include <X11/Xlib.h>
+
+#include <fcntl.h>
+#include <sys/select.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fputs("usage: mapwatch COMMAND [ARG...]\n", stderr);
+        return 2;
+    }
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+        std::fputs("mapwatch: cannot open the display\n", stderr);
+        return 1;
+    }
+    const Window root = DefaultRootWindow(display);
+    XSelectInput(display, root, SubstructureNotifyMask);
+    XSync(display, False);
+
+    using clock = std::chrono::steady_clock;
+    const auto start = clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        // Our standard output carries the result; the program keeps running after we exit.
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, STDOUT_FILENO);
+        execvp(argv[1], argv + 1);
+        _exit(127);
+    }
+    const int fd = ConnectionNumber(display);
+    while (clock::now() - start < std::chrono::seconds(20)) {
+        while (XPending(display)) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (event.type != MapNotify || event.xmap.override_redirect)
+                continue;
+            XWindowAttributes attributes;
+            if (!XGetWindowAttributes(display, event.xmap.window, &attributes) ||
+                attributes.width < 50)
+                continue; // not the main window
+            const std::chrono::duration<double, std::milli> elapsed = clock::now() - start;
+            std::printf("%d %.3f\n", static_cast<int>(pid), elapsed.count());
+            return 0;
+        }
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+            std::fputs("mapwatch: the program ended before it showed a window\n", stderr);
+            return 1;
+        }
+        fd_set readable;
+        FD_ZERO(&readable);
+        FD_SET(fd, &readable);
+        timeval wait{0, 50'000};
+        select(fd + 1, &readable, nullptr, nullptr, &wait);
+    }
+    std::fputs("mapwatch: no window within 20 seconds\n", stderr);
+    return 1;
+}

@@ -1,0 +1,184 @@
+#!/usr/bin/env python3
+"""Start-up, memory, idle cost and a soak of Morvenal against the floor program, on Xvfb.
+
+    bench/run.py [BUILD_DIR] [--runs N] [--idle SECONDS] [--soak N]
+
+BUILD_DIR defaults to build/dev. Each figure is measured for both programs in the same run,
+alternating A B A B, and printed as medians with the ratio Morvenal/floor. Every process the
+script starts is ended by its id.
+"""
+import argparse
+import glob
+import os
+import signal
+import statistics
+import subprocess
+import sys
+import time
+
+FLOOR = "floor"
+MORVENAL = "morvenal"
+
+
+def start_xvfb():
+    """An Xvfb on a free display of its own; returns (process, display)."""
+    read, write = os.pipe()
+    xvfb = subprocess.Popen(
+        ["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+        pass_fds=[write], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write)
+    number = b""
+    while not number.endswith(b"\n"):
+        chunk = os.read(read, 16)
+        if not chunk:
+            raise SystemExit("Xvfb did not start")
+        number += chunk
+    os.close(read)
+    return xvfb, ":" + number.decode().strip()
+
+
+def end(pid):
+    try:
+        os.kill(pid, signal.SIGTERM)
+    except ProcessLookupError:
+        return
+    for _ in range(100):
+        try:
+            if os.waitpid(pid, os.WNOHANG)[0] == pid:
+                return
+        except ChildProcessError:
+            pass
+        try:
+            os.kill(pid, 0)
+        except ProcessLookupError:
+            return
+        time.sleep(0.02)
+    os.kill(pid, signal.SIGKILL)
+
+
+def launch(mapwatch, program, env):
+    """Starts program; returns (pid, milliseconds until its window was mapped)."""
+    out = subprocess.run([mapwatch, program], env=env, stdout=subprocess.PIPE,
+                         stderr=subprocess.DEVNULL, text=True, check=True)
+    pid, ms = out.stdout.split()
+    return int(pid), float(ms)
+
+
+def pss_kb(pid):
+    with open(f"/proc/{pid}/smaps_rollup") as rollup:
+        for line in rollup:
+            if line.startswith("Pss:"):
+                return int(line.split()[1])
+    raise RuntimeError("no Pss")
+
+
+def wakeups_and_cpu(pid):
+    """Context switches of all threads, and CPU seconds, so far."""
+    switches = 0
+    for status in glob.glob(f"/proc/{pid}/task/*/status"):
+        try:
+            with open(status) as f:
+                for line in f:
+                    if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
+                        switches += int(line.split()[1])
+        except FileNotFoundError:
+            pass
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    cpu = (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+    return switches, cpu
+
+
+def window_of(pid, env):
+    out = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(pid)],
+                         env=env, capture_output=True, text=True, check=True)
+    return out.stdout.split()[0]
+
+
+def row(name, unit, a, b):
+    ma, mb = statistics.median(a), statistics.median(b)
+    print(f"{name:<34} {ma:>10.2f} {mb:>10.2f} {unit:<4} ratio {ma / mb:5.3f}")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("build", nargs="?", default="build/dev")
+    parser.add_argument("--runs", type=int, default=15)
+    parser.add_argument("--warmups", type=int, default=3)
+    parser.add_argument("--idle", type=float, default=60)
+    parser.add_argument("--soak", type=int, default=10000)
+    args = parser.parse_args()
+
+    programs = {MORVENAL: os.path.join(args.build, "window", "morvenal"),
+                FLOOR: os.path.join(args.build, "bench", "floor")}
+    mapwatch = os.path.join(args.build, "bench", "mapwatch")
+    xvfbs = []
+    try:
+        xvfb, display = start_xvfb()
+        xvfbs.append(xvfb)
+        env = dict(os.environ, DISPLAY=display)
+        env.pop("QT_QPA_PLATFORM", None)
+
+        startup = {MORVENAL: [], FLOOR: []}
+        memory = {MORVENAL: [], FLOOR: []}
+        for run in range(args.warmups + args.runs):
+            for name in (MORVENAL, FLOOR):
+                pid, ms = launch(mapwatch, programs[name], env)
+                time.sleep(1)
+                kb = pss_kb(pid)
+                end(pid)
+                if run >= args.warmups:
+                    startup[name].append(ms)
+                    memory[name].append(kb / 1024)
+
+        print(f"{'':<34} {'Morvenal':>10} {'floor':>10}")
+        print(f"medians of {args.runs} runs each, alternating, after {args.warmups} warm-ups")
+        row("start-up, exec to window mapped", "ms", startup[MORVENAL], startup[FLOOR])
+        row("memory (Pss) 1 s after mapping", "MiB", memory[MORVENAL], memory[FLOOR])
+
+        # Idle: both at once, each on a display of its own, nobody touching them.
+        for focused in (True, False):
+            started = []
+            for name in (MORVENAL, FLOOR):
+                xvfb, idle_display = start_xvfb()
+                xvfbs.append(xvfb)
+                idle_env = dict(env, DISPLAY=idle_display)
+                pid, _ = launch(mapwatch, programs[name], idle_env)
+                window = window_of(pid, idle_env)
+                if focused:  # active, with the text cursor blinking in the focused line edit
+                    subprocess.run(["xdotool", "windowfocus", "--sync", window], env=idle_env,
+                                   check=True)
+                else:  # the user works elsewhere: the keyboard focus is on the root window
+                    root = subprocess.run(["xdotool", "search", "--maxdepth", "0", ""],
+                                          env=idle_env, capture_output=True, text=True)
+                    subprocess.run(["xdotool", "windowfocus", root.stdout.split()[0]],
+                                   env=idle_env)
+                started.append((name, pid))
+            time.sleep(2)
+            before = {name: wakeups_and_cpu(pid) for name, pid in started}
+            time.sleep(args.idle)
+            after = {name: wakeups_and_cpu(pid) for name, pid in started}
+            for _, pid in started:
+                end(pid)
+            label = "focus in a text box" if focused else "window not focused"
+            for index, what in ((0, "wake-ups"), (1, "CPU ms")):
+                scale = 1 if index == 0 else 1000
+                a = (after[MORVENAL][index] - before[MORVENAL][index]) * scale
+                b = (after[FLOOR][index] - before[FLOOR][index]) * scale
+                print(f"idle {args.idle:.0f} s, {label}: {what:<9} {a:>10.1f} {b:>10.1f}")
+
+        if args.soak:
+            soak = subprocess.run([os.path.join(args.build, "bench", "soak"), str(args.soak)],
+                                  env=env, capture_output=True, text=True)
+            figures = dict(line.split() for line in soak.stdout.split("\n") if line)
+            print(f"soak: {figures.get('calculations')} calculations, Pss after 100 "
+                  f"{figures.get('pss_after_100_kB')} kB, at the end "
+                  f"{figures.get('pss_at_end_kB')} kB, ratio {figures.get('ratio')}"
+                  f" ({'within' if soak.returncode == 0 else 'NOT within'} 1%)")
+    finally:
+        for xvfb in xvfbs:
+            end(xvfb.pid)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
