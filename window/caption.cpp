@@ -6,7 +6,7 @@
 
 namespace window {
 
-int Caption::baseline() const { return centredBaseline(fontMetrics(), text(), height()); }
+int Caption::baseline() const { return centredBaseline(fontMetrics(), height()); }
 
 void Caption::paintEvent(QPaintEvent*) {
     QPainter painter(this);

@@ -4,7 +4,8 @@
 
 namespace window {
 
-// A label whose text is set with its ink centred in the label's height (see centredBaseline).
+// A label whose text is set with the em box of its face centred in the label's height (see
+// centredBaseline).
 class Caption : public QLabel {
     Q_OBJECT
 public:

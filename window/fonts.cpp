@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QFontInfo>
 
 #include <array>
 #include <cstddef>
@@ -30,17 +31,22 @@ QFont font(const std::array<const char*, n>& names, int twips, QFont::StyleHint 
 
 QFont captionFont() { return font(captionFamilies, captionFontTwips, QFont::Serif); }
 QFont reportFont() { return font(captionFamilies, reportFontTwips, QFont::Serif); }
-QFont statusFont(int twips) { return font(statusFamilies, twips, QFont::SansSerif); }
+QFont statusFont(int twips) { return font(captionFamilies, twips, QFont::Serif); }
 
-int centredBaseline(const QFontMetrics& metrics, const QString& text, int height) {
-    const QRect ink = metrics.tightBoundingRect(text);
+int centredBaseline(const QFontMetrics& metrics, int height) {
+    // The ink of a glyph that fills the ideographic em box stands for every glyph of the text;
+    // measuring one glyph instead of the whole text spares loading each glyph's outline twice
+    // (once to measure, once to draw) at start-up.
+    const QRect ink = metrics.tightBoundingRect(QStringLiteral("国"));
     return (height - ink.height()) / 2 - ink.top();
 }
 
 void preferSimplifiedChinese() {
     QFont font = QApplication::font();
-    font.setFamilies({font.family(), QStringLiteral("Noto Sans CJK SC"),
-                      QStringLiteral("Source Han Sans SC"), QStringLiteral("Noto Serif CJK SC")});
+    QStringList families{QFontInfo(font).family()}; // the face it resolves to, not an alias
+    for (const char* family : captionFamilies)
+        families << QString::fromUtf8(family);
+    font.setFamilies(families);
     QApplication::setFont(font);
     QToolTip::setFont(font);
 }

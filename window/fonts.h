@@ -12,14 +12,15 @@ QFont captionFont();
 QFont reportFont();
 // The status bar's font at a size in twips.
 QFont statusFont(int twips);
-// The baseline, from the top of a band `height` pixels high, that centres the ink of `text` in
-// it. Song-style CJK faces have a line box far taller than their glyphs, and the bands they are set
-// in (labels, report lines) are only a little taller than the glyphs: centring the line box would
-// cut the glyphs' feet.
-int centredBaseline(const QFontMetrics& metrics, const QString& text, int height);
+// The baseline, from the top of a band `height` pixels high, that centres the ideographic em box
+// of the font in it. Song-style CJK faces have a line box far taller than their glyphs, and the
+// bands they are set in (labels, report lines) are only a little taller than the glyphs:
+// centring the line box would cut the glyphs' feet.
+int centredBaseline(const QFontMetrics& metrics, int height);
 
 // Keeps the platform's default face for Latin text, and makes Chinese text that it lacks fall
-// back to the Simplified Chinese forms rather than to whichever CJK face the system lists first.
+// back to the window's own Song face in its Simplified Chinese forms, rather than to whichever
+// CJK face the system lists first.
 void preferSimplifiedChinese();
 
 } // namespace window

@@ -62,11 +62,11 @@ inline constexpr int captionFontTwips = 240; // 12 pt
 // that the five lines of the widest report fit the box.
 inline constexpr int reportFontTwips = 180; // 9 pt
 inline constexpr int reportLineTwips = 210;
-// The status bar: a sans face, as status bars have, at 9 pt, or smaller where the system's date
-// format would not fit its panel otherwise (never below 6 pt).
-inline constexpr std::array statusFamilies = {"Noto Sans CJK SC", "Source Han Sans SC",
-                                              "Microsoft YaHei", "SimSun"};
-inline constexpr int statusFontTwips = 180;
+// The status bar: the same faces at 8¼ pt, the largest at which the credit fits its panel, or
+// smaller where the system's time or date format would not fit otherwise (never below 6 pt).
+// One face for the whole window keeps start-up and memory down: every further CJK face costs
+// milliseconds and megabytes.
+inline constexpr int statusFontTwips = 165;
 inline constexpr int statusMinimumFontTwips = 120;
 
 // The status bar's panels, left to right.

@@ -31,10 +31,7 @@ ResultBox::ResultBox(QWidget* parent)
 int ResultBox::linePitch() const { return pixels(reportLineTwips); }
 
 int ResultBox::baseline() const {
-    // The same for every line: centred on the ink of every glyph a report can hold.
-    static const QString glyphs = QStringLiteral("计算后的结果为:单个喷头流量所有水泵扬程立方米/小时"
-                                                 "0123456789.-+E");
-    return centredBaseline(fontMetrics(), glyphs, linePitch());
+    return centredBaseline(fontMetrics(), linePitch());
 }
 
 void ResultBox::clear() {

@@ -7,11 +7,11 @@
 #include "resources/clock.xpm"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QIcon>
 #include <QLabel>
 #include <QLocale>
 #include <QPixmap>
-#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -56,25 +56,47 @@ void StatusBar::setClock(std::function<QDateTime()> now) {
 }
 
 void StatusBar::fitFont() {
-    for (int twips = statusFontTwips;; twips -= twipsPerPixel) {
-        const QFont font = statusFont(twips);
-        const QFontMetrics metrics(font);
-        const bool fits = std::all_of(m_panels.begin(), m_panels.end(), [&](const QLabel* panel) {
-            return metrics.horizontalAdvance(panel->text()) <=
-                   panel->contentsRect().width() - panel->indent();
-        });
-        if (fits || twips <= statusMinimumFontTwips) {
-            for (QLabel* panel : m_panels)
-                panel->setFont(font);
-            return;
-        }
+    // The credit panels fit at full size (the tests hold them to it); only the time and the date
+    // follow the system's formats. Their widths grow with the size: measure once at full size,
+    // go straight to the size that fits, then make sure of it. Every size measured is a font
+    // engine built and glyphs loaded, which costs milliseconds at start-up.
+    const auto room = [](const QLabel* panel) {
+        return double(panel->contentsRect().width() - panel->indent());
+    };
+    const QFontMetricsF full(statusFont(statusFontTwips));
+    double scale = 1;
+    for (const QLabel* panel : {m_time, m_date})
+        scale = std::min(scale, room(panel) / std::max(1.0, full.horizontalAdvance(panel->text())));
+    int twips = std::max(statusMinimumFontTwips,
+                         int(statusFontTwips * scale) / twipsPerPixel * twipsPerPixel);
+    for (; twips > statusMinimumFontTwips; twips -= twipsPerPixel) {
+        const QFontMetricsF metrics(statusFont(twips));
+        if (metrics.horizontalAdvance(m_time->text()) <= room(m_time) &&
+            metrics.horizontalAdvance(m_date->text()) <= room(m_date))
+            break;
     }
+    const QFont font = statusFont(twips);
+    for (QLabel* panel : m_panels)
+        panel->setFont(font);
 }
 
 QString StatusBar::timeFormat() {
-    QString format = QLocale::system().timeFormat(QLocale::ShortFormat);
-    static const QRegularExpression seconds(QStringLiteral("[^Hhmap]?s+(\\.z+)?"));
-    return format.remove(seconds);
+    // Drops each run of "s" with the separator before it, and any milliseconds after it:
+    // "HH:mm:ss" becomes "HH:mm", "h:mm:ss AP" becomes "h:mm AP".
+    const QString format = QLocale::system().timeFormat(QLocale::ShortFormat);
+    QString kept;
+    for (qsizetype i = 0; i < format.size();) {
+        if (format[i] != QLatin1Char('s')) {
+            kept += format[i++];
+            continue;
+        }
+        if (!kept.isEmpty() && !kept.back().isLetter())
+            kept.chop(1);
+        while (i < format.size() && (format[i] == QLatin1Char('s') || format[i] == QLatin1Char('z') ||
+                                     format[i] == QLatin1Char('.')))
+            ++i;
+    }
+    return kept;
 }
 
 void StatusBar::refresh() {
