@@ -30,6 +30,7 @@ QFont font(const std::array<const char*, n>& names, int twips, QFont::StyleHint 
 } // namespace
 
 QFont captionFont() { return font(captionFamilies, captionFontTwips, QFont::Serif); }
+QFont textBoxFont() { return font(captionFamilies, textBoxFontTwips, QFont::Serif); }
 QFont reportFont() { return font(captionFamilies, reportFontTwips, QFont::Serif); }
 QFont statusFont(int twips) { return font(captionFamilies, twips, QFont::Serif); }
 

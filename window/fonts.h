@@ -8,6 +8,8 @@ namespace window {
 
 // The labels' and the button's font.
 QFont captionFont();
+// The text boxes' font.
+QFont textBoxFont();
 // The result box's font.
 QFont reportFont();
 // The status bar's font at a size in twips.

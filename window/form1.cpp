@@ -39,6 +39,7 @@ QWidget* makeControl(const ControlDescription& control, QWidget* parent) {
     case Kind::TextBox: {
         auto* box = new QLineEdit(text(control.text), parent);
         box->setMaxLength(control.maxLength);
+        box->setFont(textBoxFont());
         return box;
     }
     case Kind::Button: {

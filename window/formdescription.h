@@ -57,6 +57,9 @@ inline constexpr std::array controls = {
 inline constexpr std::array captionFamilies = {"宋体", "SimSun", "Noto Serif CJK SC",
                                                "Source Han Serif SC", "AR PL UMing CN"};
 inline constexpr int captionFontTwips = 240; // 12 pt
+// The text boxes: the same faces at 7½ pt, the largest at which three characters fit a box of
+// 25 pixels (the platform's default face would scroll "999" out of sight).
+inline constexpr int textBoxFontTwips = 150;
 // The result box: the same faces at 9 pt, the size a picture box has by default on a Chinese
 // system. Lines are set at a pitch a little over the em, not at the face's wide line spacing, so
 // that the five lines of the widest report fit the box.

@@ -16,6 +16,7 @@
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionFrame>
 #include <QTest>
 #include <QTimer>
 
@@ -289,6 +290,32 @@ private Q_SLOTS:
                                                               .arg(ink.y())
                                                               .arg(ink.width())
                                                               .arg(ink.height())));
+    }
+
+    // Three characters stand whole in each box, none scrolled out of sight.
+    void threeCharactersFitEachTextBox_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("text");
+        for (const char* box : {"Text1", "Text2", "Text3"})
+            for (const char* text : {"999", "888", "9E9", "-9E", "1e2", "-.5"})
+                QTest::addRow("%s %s", box, text) << QString::fromLatin1(box)
+                                                  << QString::fromLatin1(text);
+    }
+    void threeCharactersFitEachTextBox() {
+        QFETCH(QString, box);
+        QFETCH(QString, text);
+        auto* edit = control<QLineEdit>(box.toLatin1().constData());
+        edit->setText(text);
+        QStyleOptionFrame option;
+        option.initFrom(edit);
+        option.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit);
+        const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option,
+                                                             edit);
+        // QLineEdit keeps 2 pixels clear on either side, and the cursor after the text takes one.
+        const int room = contents.width() - 2 * 2 - 1;
+        QVERIFY2(edit->fontMetrics().horizontalAdvance(text) <= room,
+                 qPrintable(QStringLiteral("%1 of %2").arg(edit->fontMetrics().horizontalAdvance(text))
+                                .arg(room)));
     }
 
     // The widest reports three characters a box can reach: negative counts, seven digits behind
