@@ -103,7 +103,7 @@ def row(name, unit, a, b):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("build", nargs="?", default="build/dev")
-    parser.add_argument("--runs", type=int, default=15)
+    parser.add_argument("--runs", type=int, default=31)
     parser.add_argument("--warmups", type=int, default=3)
     parser.add_argument("--idle", type=float, default=60)
     parser.add_argument("--soak", type=int, default=10000)
@@ -122,7 +122,8 @@ def main():
         startup = {MORVENAL: [], FLOOR: []}
         memory = {MORVENAL: [], FLOOR: []}
         for run in range(args.warmups + args.runs):
-            for name in (MORVENAL, FLOOR):
+            # A B, then B A: neither program always runs right after the other one.
+            for name in (MORVENAL, FLOOR) if run % 2 == 0 else (FLOOR, MORVENAL):
                 pid, ms = launch(mapwatch, programs[name], env)
                 time.sleep(1)
                 kb = pss_kb(pid)
@@ -133,6 +134,9 @@ def main():
 
         print(f"{'':<34} {'Morvenal':>10} {'floor':>10}")
         print(f"medians of {args.runs} runs each, alternating, after {args.warmups} warm-ups")
+        print(f"{'(fastest start-up)':<34} {min(startup[MORVENAL]):>10.2f} "
+              f"{min(startup[FLOOR]):>10.2f} ms   ratio "
+              f"{min(startup[MORVENAL]) / min(startup[FLOOR]):5.3f}")
         row("start-up, exec to window mapped", "ms", startup[MORVENAL], startup[FLOOR])
         row("memory (Pss) 1 s after mapping", "MiB", memory[MORVENAL], memory[FLOOR])
 

@@ -18,7 +18,7 @@ Application::Application(int& argc, char** argv)
     setApplicationDisplayName(QString::fromUtf8(caption));
     setApplicationVersion(QStringLiteral(MORVENAL_VERSION));
     setDesktopFileName(QStringLiteral(MORVENAL_APP_ID));
-    preferSimplifiedChinese();
+    useWindowFace();
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {

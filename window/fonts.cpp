@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QFont>
-#include <QFontInfo>
 
 #include <array>
 #include <cstddef>
@@ -42,12 +41,8 @@ int centredBaseline(const QFontMetrics& metrics, int height) {
     return (height - ink.height()) / 2 - ink.top();
 }
 
-void preferSimplifiedChinese() {
-    QFont font = QApplication::font();
-    QStringList families{QFontInfo(font).family()}; // the face it resolves to, not an alias
-    for (const char* family : captionFamilies)
-        families << QString::fromUtf8(family);
-    font.setFamilies(families);
+void useWindowFace() {
+    const QFont font = reportFont();
     QApplication::setFont(font);
     QToolTip::setFont(font);
 }

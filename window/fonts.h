@@ -20,9 +20,10 @@ QFont statusFont(int twips);
 // centring the line box would cut the glyphs' feet.
 int centredBaseline(const QFontMetrics& metrics, int height);
 
-// Keeps the platform's default face for Latin text, and makes Chinese text that it lacks fall
-// back to the window's own Song face in its Simplified Chinese forms, rather than to whichever
-// CJK face the system lists first.
-void preferSimplifiedChinese();
+// Makes the window's Song face, at the result box's size, the face of everything that has no
+// face of its own (tooltips, the message box, the context menu), so that their Chinese shows in
+// its Simplified forms rather than in whichever CJK face the system lists first, and so that no
+// further face need be loaded at start-up.
+void useWindowFace();
 
 } // namespace window

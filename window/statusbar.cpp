@@ -32,7 +32,7 @@ StatusBar::StatusBar(int height, QWidget* parent)
         label->setObjectName(QStringLiteral("Panel%1").arg(number++));
         label->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
         label->setGeometry(pixels(leftTwips), 0, pixels(rightTwips) - pixels(leftTwips), height);
-        label->setIndent(2);
+        label->setIndent(1);
         m_panels << label;
         if (panel.kind == PanelKind::Time) {
             m_time = label;
@@ -57,18 +57,20 @@ void StatusBar::setClock(std::function<QDateTime()> now) {
 
 void StatusBar::fitFont() {
     // The credit panels fit at full size (the tests hold them to it); only the time and the date
-    // follow the system's formats. Their widths grow with the size: measure once at full size,
-    // go straight to the size that fits, then make sure of it. Every size measured is a font
-    // engine built and glyphs loaded, which costs milliseconds at start-up.
+    // follow the system's formats. Their widths grow with the size: measure them in the text
+    // boxes' face, which is loaded already, go straight to the size that fits, then make sure of
+    // it. Every further size measured is a font engine built and glyphs loaded, which costs
+    // milliseconds at start-up.
     const auto room = [](const QLabel* panel) {
         return double(panel->contentsRect().width() - panel->indent());
     };
-    const QFontMetricsF full(statusFont(statusFontTwips));
-    double scale = 1;
+    const QFontMetricsF reference(textBoxFont());
+    double twipsThatFit = statusFontTwips;
     for (const QLabel* panel : {m_time, m_date})
-        scale = std::min(scale, room(panel) / std::max(1.0, full.horizontalAdvance(panel->text())));
+        twipsThatFit = std::min(twipsThatFit, textBoxFontTwips * room(panel) /
+                                                  std::max(1.0, reference.horizontalAdvance(panel->text())));
     int twips = std::max(statusMinimumFontTwips,
-                         int(statusFontTwips * scale) / twipsPerPixel * twipsPerPixel);
+                         int(twipsThatFit) / twipsPerPixel * twipsPerPixel);
     for (; twips > statusMinimumFontTwips; twips -= twipsPerPixel) {
         const QFontMetricsF metrics(statusFont(twips));
         if (metrics.horizontalAdvance(m_time->text()) <= room(m_time) &&
