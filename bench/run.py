@@ -4,8 +4,9 @@
     bench/run.py [BUILD_DIR] [--runs N] [--idle SECONDS] [--soak N]
 
 BUILD_DIR defaults to build/dev. Each figure is measured for both programs in the same run,
-alternating A B A B, and printed as medians with the ratio Morvenal/floor. Every process the
-script starts is ended by its id.
+alternating A B, B A, and printed as medians with the ratio Morvenal/floor; the instructions
+to the first paint, counted by callgrind, are the figure that machine noise does not move.
+Every process the script starts is ended by its id.
 """
 import argparse
 import glob
@@ -14,10 +15,12 @@ import signal
 import statistics
 import subprocess
 import sys
+import tempfile
 import time
 
 FLOOR = "floor"
 MORVENAL = "morvenal"
+STARTED = []  # the id of every process started here, ended on the way out
 
 
 def start_xvfb():
@@ -27,6 +30,7 @@ def start_xvfb():
         ["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
         pass_fds=[write], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(write)
+    STARTED.append(xvfb.pid)
     number = b""
     while not number.endswith(b"\n"):
         chunk = os.read(read, 16)
@@ -61,6 +65,7 @@ def launch(mapwatch, program, env):
     out = subprocess.run([mapwatch, program], env=env, stdout=subprocess.PIPE,
                          stderr=subprocess.DEVNULL, text=True, check=True)
     pid, ms = out.stdout.split()
+    STARTED.append(int(pid))
     return int(pid), float(ms)
 
 
@@ -95,6 +100,33 @@ def window_of(pid, env):
     return out.stdout.split()[0]
 
 
+def instructions_to_window(program, env, scratch):
+    """Instructions executed from exec until the window is mapped and painted, under callgrind:
+    the same count every run, whatever else the machine is doing."""
+    out = os.path.join(scratch, "callgrind.out")
+    valgrind = subprocess.Popen(["valgrind", "--tool=callgrind", f"--callgrind-out-file={out}",
+                                 program], env=env, stdout=subprocess.DEVNULL,
+                                stderr=subprocess.DEVNULL)
+    STARTED.append(valgrind.pid)
+    try:
+        subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid",
+                        str(valgrind.pid)], env=env, capture_output=True, timeout=120, check=True)
+        time.sleep(3)  # the first paint, and nothing after it: the program then sleeps
+        subprocess.run(["callgrind_control", "--dump", str(valgrind.pid)], capture_output=True,
+                       check=True)
+    finally:
+        end(valgrind.pid)
+        valgrind.wait()
+    total = 0
+    for dump in glob.glob(out + "*"):
+        with open(dump) as f:
+            for line in f:
+                if line.startswith("summary:"):
+                    total = max(total, int(line.split()[1]))
+        os.remove(dump)
+    return total
+
+
 def row(name, unit, a, b):
     ma, mb = statistics.median(a), statistics.median(b)
     print(f"{name:<34} {ma:>10.2f} {mb:>10.2f} {unit:<4} ratio {ma / mb:5.3f}")
@@ -107,15 +139,16 @@ def main():
     parser.add_argument("--warmups", type=int, default=3)
     parser.add_argument("--idle", type=float, default=60)
     parser.add_argument("--soak", type=int, default=10000)
+    parser.add_argument("--no-instructions", dest="instructions", action="store_false",
+                        help="skip the callgrind count (needs valgrind)")
     args = parser.parse_args()
 
     programs = {MORVENAL: os.path.join(args.build, "window", "morvenal"),
                 FLOOR: os.path.join(args.build, "bench", "floor")}
     mapwatch = os.path.join(args.build, "bench", "mapwatch")
-    xvfbs = []
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))  # so that the clean-up below runs
     try:
-        xvfb, display = start_xvfb()
-        xvfbs.append(xvfb)
+        _, display = start_xvfb()
         env = dict(os.environ, DISPLAY=display)
         env.pop("QT_QPA_PLATFORM", None)
 
@@ -132,7 +165,16 @@ def main():
                     startup[name].append(ms)
                     memory[name].append(kb / 1024)
 
+        counts = {}
+        if args.instructions:
+            with tempfile.TemporaryDirectory() as scratch:
+                counts = {name: instructions_to_window(programs[name], env, scratch)
+                          for name in (MORVENAL, FLOOR)}
+
         print(f"{'':<34} {'Morvenal':>10} {'floor':>10}")
+        if counts:
+            print(f"{'instructions to the first paint':<34} {counts[MORVENAL] / 1e6:>10.1f} "
+                  f"{counts[FLOOR] / 1e6:>10.1f} M    ratio {counts[MORVENAL] / counts[FLOOR]:5.3f}")
         print(f"medians of {args.runs} runs each, alternating, after {args.warmups} warm-ups")
         print(f"{'(fastest start-up)':<34} {min(startup[MORVENAL]):>10.2f} "
               f"{min(startup[FLOOR]):>10.2f} ms   ratio "
@@ -144,8 +186,7 @@ def main():
         for focused in (True, False):
             started = []
             for name in (MORVENAL, FLOOR):
-                xvfb, idle_display = start_xvfb()
-                xvfbs.append(xvfb)
+                _, idle_display = start_xvfb()
                 idle_env = dict(env, DISPLAY=idle_display)
                 pid, _ = launch(mapwatch, programs[name], idle_env)
                 window = window_of(pid, idle_env)
@@ -180,8 +221,8 @@ def main():
                   f"{figures.get('pss_at_end_kB')} kB, ratio {figures.get('ratio')}"
                   f" ({'within' if soak.returncode == 0 else 'NOT within'} 1%)")
     finally:
-        for xvfb in xvfbs:
-            end(xvfb.pid)
+        for pid in reversed(STARTED):
+            end(pid)
 
 
 if __name__ == "__main__":
