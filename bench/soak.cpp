@@ -1,15 +1,14 @@
 // soak [CALCULATIONS]
-// Clicks "计算" in the real window CALCULATIONS times (10000 by default) with changing inputs,
-// letting the window repaint after each, and compares the memory (Pss) at the end with the
-// memory after the first hundred. Exits 1 if it grew by more than 1%.
+// One second after the window is shown, clicks "计算" in the real window CALCULATIONS times
+// (10000 by default) with changing inputs, letting the window repaint after each, and compares
+// the memory (Pss) at the end with the memory after the first hundred. Exits 1 if it grew by
+// more than 1%.
 
 #include "window/application.h"
 #include "window/form1.h"
 
-#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTest>
 
 #include <cstdio>
@@ -17,13 +16,18 @@
 
 namespace {
 
+// Plain stdio, so that measuring allocates nothing that stays (a QRegularExpression's JIT code
+// did, and showed up as growth).
 long pssKilobytes() {
-    QFile file(QStringLiteral("/proc/self/smaps_rollup"));
-    if (!file.open(QIODevice::ReadOnly))
+    std::FILE* file = std::fopen("/proc/self/smaps_rollup", "r");
+    if (!file)
         return -1;
-    static const QRegularExpression pss(QStringLiteral("^Pss:\\s+(\\d+) kB"),
-                                        QRegularExpression::MultilineOption);
-    return pss.match(QString::fromLatin1(file.readAll())).captured(1).toLong();
+    char line[256];
+    long kilobytes = -1;
+    while (kilobytes < 0 && std::fgets(line, sizeof line, file))
+        std::sscanf(line, "Pss: %ld kB", &kilobytes);
+    std::fclose(file);
+    return kilobytes;
 }
 
 } // namespace
@@ -35,6 +39,8 @@ int main(int argc, char** argv) {
     form.show();
     if (!QTest::qWaitForWindowExposed(&form))
         return 1;
+    // Start once the window has settled, as the start-up figure does.
+    QTest::qWait(1000);
     auto* diameter = form.findChild<QLineEdit*>(QStringLiteral("Text1"));
     auto* height = form.findChild<QLineEdit*>(QStringLiteral("Text3"));
     auto* count = form.findChild<QLineEdit*>(QStringLiteral("Text2"));
@@ -42,9 +48,11 @@ int main(int argc, char** argv) {
 
     long early = 0;
     for (int i = 1; i <= calculations; ++i) {
-        diameter->setText(QString::number(i % 999 + 1));
+        // Strides that sweep each box's range within the first hundred, so that every kind of
+        // report (negative, plain, exponent) and so every glyph is drawn before the baseline.
+        diameter->setText(QString::number(i * 397 % 999 + 1));
         height->setText(QString::number(i * 7 % 100));
-        count->setText(QString::number(i % 61 - 10));
+        count->setText(QString::number(i * 13 % 61 - 10));
         QTest::mouseClick(button, Qt::LeftButton);
         QCoreApplication::processEvents();
         if (i == 100)
