@@ -33,7 +33,7 @@ struct FlowValues {
 
 // Why a calculation stopped. The message is for the user, in Chinese.
 class FlowError : public std::runtime_error {
-public:
+  public:
     enum class Kind {
         NegativeHeight,   // square root of a negative number: the height was below zero
         Overflow,         // a result beyond the single range (about ±3.4E+38), or infinite
@@ -42,7 +42,7 @@ public:
     explicit FlowError(Kind kind);
     Kind kind() const { return m_kind; }
 
-private:
+  private:
     Kind m_kind;
 };
 

@@ -38,7 +38,9 @@ char nextChar(std::string_view text, std::size_t& i) {
     return '\0';
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Larger than any exponent a double can need together with any mantissa a text can hold, and
 // small enough that exponent arithmetic never overflows.

@@ -16,9 +16,9 @@ std::string numberText(float x) {
     // "d.dddddde+XX": the exact value of x (a single widens to double exactly), correctly
     // rounded to seven significant digits, ties to even.
     char buffer[32];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer,
-                                       std::fabs(static_cast<double>(x)),
-                                       std::chars_format::scientific, 6);
+    const auto written =
+        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(static_cast<double>(x)),
+                      std::chars_format::scientific, 6);
     std::string digits{buffer[0]};
     digits.append(buffer + 2, buffer + 8);
     int exponent = 0;

@@ -7,7 +7,7 @@ namespace calc {
 
 // Where the report is drawn: the window's result box, or a recorder in tests.
 class ReportSurface {
-public:
+  public:
     virtual ~ReportSurface() = default;
     // Erases everything drawn and puts the writing position at the top-left corner.
     virtual void clear() = 0;

@@ -11,7 +11,7 @@ namespace window {
 // on) is reported in a message box, and the program then ends with a non-zero status.
 class Application : public QApplication {
     Q_OBJECT
-public:
+  public:
     Application(int& argc, char** argv);
 
     bool notify(QObject* receiver, QEvent* event) override;

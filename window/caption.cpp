@@ -6,7 +6,9 @@
 
 namespace window {
 
-int Caption::baseline() const { return centredBaseline(fontMetrics(), height()); }
+int Caption::baseline() const {
+    return centredBaseline(fontMetrics(), height());
+}
 
 void Caption::paintEvent(QPaintEvent*) {
     QPainter painter(this);

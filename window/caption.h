@@ -8,13 +8,13 @@ namespace window {
 // centredBaseline).
 class Caption : public QLabel {
     Q_OBJECT
-public:
+  public:
     using QLabel::QLabel;
 
     // The baseline of the text, from the top of the label.
     int baseline() const;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 };
 

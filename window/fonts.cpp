@@ -5,10 +5,10 @@
 #include <QApplication>
 #include <QFont>
 
-#include <array>
-#include <cstddef>
 #include <QStringList>
 #include <QToolTip>
+#include <array>
+#include <cstddef>
 
 namespace window {
 namespace {
@@ -28,10 +28,18 @@ QFont font(const std::array<const char*, n>& names, int twips, QFont::StyleHint 
 
 } // namespace
 
-QFont captionFont() { return font(captionFamilies, captionFontTwips, QFont::Serif); }
-QFont textBoxFont() { return font(captionFamilies, textBoxFontTwips, QFont::Serif); }
-QFont reportFont() { return font(captionFamilies, reportFontTwips, QFont::Serif); }
-QFont statusFont(int twips) { return font(captionFamilies, twips, QFont::Serif); }
+QFont captionFont() {
+    return font(captionFamilies, captionFontTwips, QFont::Serif);
+}
+QFont textBoxFont() {
+    return font(captionFamilies, textBoxFontTwips, QFont::Serif);
+}
+QFont reportFont() {
+    return font(captionFamilies, reportFontTwips, QFont::Serif);
+}
+QFont statusFont(int twips) {
+    return font(captionFamilies, twips, QFont::Serif);
+}
 
 int centredBaseline(const QFontMetrics& metrics, int height) {
     // The ink of a glyph that fills the ideographic em box stands for every glyph of the text;

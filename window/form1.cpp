@@ -21,13 +21,15 @@
 
 #include <algorithm>
 #include <map>
-#include <utility>
 #include <string>
+#include <utility>
 
 namespace window {
 namespace {
 
-QString text(const char* utf8) { return QString::fromUtf8(utf8); }
+QString text(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
 
 QWidget* makeControl(const ControlDescription& control, QWidget* parent) {
     switch (control.kind) {
@@ -61,10 +63,10 @@ QIcon programIcon() {
     const QPixmap small(morvenal16_xpm);
     const QPixmap large(morvenal32_xpm);
     QIcon icon;
-    for (const auto& [art, times] : {std::pair{small, 1}, {large, 1}, {small, 3}, {large, 2},
-                                     {large, 3}})
-        icon.addPixmap(art.scaled(art.size() * times, Qt::IgnoreAspectRatio,
-                                  Qt::FastTransformation));
+    for (const auto& [art, times] :
+         {std::pair{small, 1}, {large, 1}, {small, 3}, {large, 2}, {large, 3}})
+        icon.addPixmap(
+            art.scaled(art.size() * times, Qt::IgnoreAspectRatio, Qt::FastTransformation));
     return icon;
 }
 

@@ -19,12 +19,12 @@ class StatusBar;
 // says why and puts the focus back into the height box; nothing is lost.
 class Form1 : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit Form1(QWidget* parent = nullptr);
 
     // How a calculation error is shown: a message box unless a test puts something else here.
-    using MessageBox = std::function<void(QWidget* parent, const QString& title,
-                                          const QString& message)>;
+    using MessageBox =
+        std::function<void(QWidget* parent, const QString& title, const QString& message)>;
     void setMessageBox(MessageBox show) { m_messageBox = std::move(show); }
 
     const calc::FlowValues& values() const { return m_values; }
@@ -32,10 +32,10 @@ public:
     // The Click of Command1.
     void calculate();
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     QLineEdit* m_diameter = nullptr; // Text1
     QLineEdit* m_height = nullptr;   // Text3
     QLineEdit* m_count = nullptr;    // Text2

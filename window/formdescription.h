@@ -9,9 +9,13 @@
 namespace window {
 
 inline constexpr int twipsPerPixel = 15;
-constexpr int pixels(int twips) { return (twips + twipsPerPixel / 2) / twipsPerPixel; }
+constexpr int pixels(int twips) {
+    return (twips + twipsPerPixel / 2) / twipsPerPixel;
+}
 // HIMETRIC (0.01 mm), in which the status bar's panel widths are given: 2540 to the inch.
-constexpr int himetricToTwips(int himetric) { return (himetric * 1440 + 1270) / 2540; }
+constexpr int himetricToTwips(int himetric) {
+    return (himetric * 1440 + 1270) / 2540;
+}
 
 struct Twips {
     int left, top, width, height;
@@ -34,23 +38,38 @@ inline constexpr const char* caption = "Morvenal";
 inline constexpr int clientWidth = 4335;
 inline constexpr int clientHeight = 2745;
 
+// clang-format off: one control a row
 inline constexpr std::array controls = {
-    ControlDescription{"Label1", Kind::Label, {120, 210, 1455, 255}, "喷头出口直径", "", 0, 3, true},
-    ControlDescription{"Text1", Kind::TextBox, {1680, 180, 375, 315}, "12",
-                       "请在此输入喷头出口直径(单位/毫米)", 3, 1, false},
+    ControlDescription{
+        "Label1", Kind::Label, {120, 210, 1455, 255}, "喷头出口直径", "", 0, 3, true},
+    ControlDescription{"Text1",
+                       Kind::TextBox,
+                       {1680, 180, 375, 315},
+                       "12",
+                       "请在此输入喷头出口直径(单位/毫米)",
+                       3,
+                       1,
+                       false},
     ControlDescription{"Label4", Kind::Label, {2160, 210, 495, 255}, "毫米", "", 0, 8, true},
     ControlDescription{"Command1", Kind::Button, {3120, 120, 855, 375}, "计算", "", 0, 6, true},
     ControlDescription{"Label3", Kind::Label, {120, 720, 975, 255}, "设计喷高", "", 0, 4, true},
-    ControlDescription{"Text3", Kind::TextBox, {1200, 690, 375, 315}, "5", "请在此输入要喷的高度",
-                       3, 5, false},
+    ControlDescription{
+        "Text3", Kind::TextBox, {1200, 690, 375, 315}, "5", "请在此输入要喷的高度", 3, 5, false},
     ControlDescription{"Label5", Kind::Label, {1680, 720, 255, 255}, "米", "", 0, 9, true},
     ControlDescription{"Label2", Kind::Label, {2160, 720, 975, 255}, "喷头数量", "", 0, 2, true},
-    ControlDescription{"Text2", Kind::TextBox, {3240, 690, 615, 315}, "20",
-                       "请在此输入同水型中的喷头数目", 3, 0, false},
+    ControlDescription{"Text2",
+                       Kind::TextBox,
+                       {3240, 690, 615, 315},
+                       "20",
+                       "请在此输入同水型中的喷头数目",
+                       3,
+                       0,
+                       false},
     ControlDescription{"Label6", Kind::Label, {3960, 720, 255, 255}, "只", "", 0, 10, true},
     ControlDescription{"Picture1", Kind::ResultBox, {120, 1200, 4095, 1095}, "", "", 0, 7, false},
     ControlDescription{"StatusBar1", Kind::StatusBar, {0, 2370, 4335, 375}, "", "", 0, 11, false},
 };
+// clang-format on
 
 // The labels' and the button's face: 宋体 (SimSun) 12 pt, regular. Where it is missing, the
 // Simplified Chinese forms of a Song-style face stand in for it.

@@ -44,12 +44,13 @@ void MinuteTimer::start(milliseconds delay) {
         clock_gettime(CLOCK_REALTIME, &now);
         const auto ns = static_cast<std::int64_t>(now.tv_nsec) +
                         std::chrono::duration_cast<std::chrono::nanoseconds>(delay).count();
-        itimerspec spec{};
-        spec.it_value.tv_sec = now.tv_sec + static_cast<time_t>(ns / 1'000'000'000);
-        spec.it_value.tv_nsec = static_cast<long>(ns % 1'000'000'000);
-        if (spec.it_value.tv_sec == 0 && spec.it_value.tv_nsec == 0)
-            spec.it_value.tv_nsec = 1; // zero would disarm it
-        if (timerfd_settime(m_fd, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &spec, nullptr) == 0)
+        itimerspec deadline{};
+        deadline.it_value.tv_sec = now.tv_sec + static_cast<time_t>(ns / 1'000'000'000);
+        deadline.it_value.tv_nsec = static_cast<long>(ns % 1'000'000'000);
+        if (deadline.it_value.tv_sec == 0 && deadline.it_value.tv_nsec == 0)
+            deadline.it_value.tv_nsec = 1; // zero would disarm it
+        if (timerfd_settime(m_fd, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &deadline,
+                            nullptr) == 0)
             return;
     }
 #endif
@@ -59,12 +60,13 @@ void MinuteTimer::start(milliseconds delay) {
 milliseconds MinuteTimer::remaining() const {
 #ifdef Q_OS_LINUX
     if (m_fd >= 0 && !m_fallback.isActive()) {
-        itimerspec spec{};
-        if (timerfd_gettime(m_fd, &spec) != 0 ||
-            (spec.it_value.tv_sec == 0 && spec.it_value.tv_nsec == 0))
+        itimerspec deadline{};
+        if (timerfd_gettime(m_fd, &deadline) != 0 ||
+            (deadline.it_value.tv_sec == 0 && deadline.it_value.tv_nsec == 0))
             return milliseconds(-1);
-        return std::chrono::duration_cast<milliseconds>(std::chrono::seconds(spec.it_value.tv_sec) +
-                                                        std::chrono::nanoseconds(spec.it_value.tv_nsec));
+        return std::chrono::duration_cast<milliseconds>(
+            std::chrono::seconds(deadline.it_value.tv_sec) +
+            std::chrono::nanoseconds(deadline.it_value.tv_nsec));
     }
 #endif
     return milliseconds(m_fallback.remainingTime());

@@ -14,7 +14,7 @@ namespace window {
 // deadline; elsewhere a precise QTimer.
 class MinuteTimer : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit MinuteTimer(QObject* parent = nullptr);
     ~MinuteTimer() override;
 
@@ -23,10 +23,10 @@ public:
     // Time left until it fires; negative when it is not armed.
     std::chrono::milliseconds remaining() const;
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void fired();
 
-private:
+  private:
     void onReadable();
 
     int m_fd = -1;

@@ -28,7 +28,9 @@ ResultBox::ResultBox(QWidget* parent)
     changed();
 }
 
-int ResultBox::linePitch() const { return pixels(reportLineTwips); }
+int ResultBox::linePitch() const {
+    return pixels(reportLineTwips);
+}
 
 int ResultBox::baseline() const {
     return centredBaseline(fontMetrics(), linePitch());

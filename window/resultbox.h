@@ -13,7 +13,7 @@ namespace window {
 // accessible name follows it for screen readers.
 class ResultBox : public QFrame, public calc::ReportSurface {
     Q_OBJECT
-public:
+  public:
     explicit ResultBox(QWidget* parent = nullptr);
 
     void clear() override;
@@ -27,10 +27,10 @@ public:
     QRect textArea() const { return contentsRect().adjusted(1, 0, 0, 0); }
     void copy() const;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     void changed();
 
     QStringList m_lines;

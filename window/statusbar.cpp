@@ -67,10 +67,10 @@ void StatusBar::fitFont() {
     const QFontMetricsF reference(textBoxFont());
     double twipsThatFit = statusFontTwips;
     for (const QLabel* panel : {m_time, m_date})
-        twipsThatFit = std::min(twipsThatFit, textBoxFontTwips * room(panel) /
-                                                  std::max(1.0, reference.horizontalAdvance(panel->text())));
-    int twips = std::max(statusMinimumFontTwips,
-                         int(twipsThatFit) / twipsPerPixel * twipsPerPixel);
+        twipsThatFit =
+            std::min(twipsThatFit, textBoxFontTwips * room(panel) /
+                                       std::max(1.0, reference.horizontalAdvance(panel->text())));
+    int twips = std::max(statusMinimumFontTwips, int(twipsThatFit) / twipsPerPixel * twipsPerPixel);
     for (; twips > statusMinimumFontTwips; twips -= twipsPerPixel) {
         const QFontMetricsF metrics(statusFont(twips));
         if (metrics.horizontalAdvance(m_time->text()) <= room(m_time) &&
@@ -94,8 +94,9 @@ QString StatusBar::timeFormat() {
         }
         if (!kept.isEmpty() && !kept.back().isLetter())
             kept.chop(1);
-        while (i < format.size() && (format[i] == QLatin1Char('s') || format[i] == QLatin1Char('z') ||
-                                     format[i] == QLatin1Char('.')))
+        while (i < format.size() &&
+               (format[i] == QLatin1Char('s') || format[i] == QLatin1Char('z') ||
+                format[i] == QLatin1Char('.')))
             ++i;
     }
     return kept;

@@ -16,7 +16,7 @@ class MinuteTimer;
 // minute boundary of the wall clock and whenever the clock is set, and at no other time.
 class StatusBar : public QStatusBar {
     Q_OBJECT
-public:
+  public:
     // `height`: the bar's height in pixels, which its panels fill.
     explicit StatusBar(int height, QWidget* parent = nullptr);
 
@@ -30,7 +30,7 @@ public:
     // The system's short time format without seconds, which would stand still between minutes.
     static QString timeFormat();
 
-private:
+  private:
     void fitFont();
 
     std::function<QDateTime()> m_now;

@@ -80,7 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     NullSurface box;
     try {
         calc::calculate({texts[0], texts[1], texts[2]}, values, box);
-        for (float v : {values.OutletDiameter, values.NozzleFlow, values.TotalFlow, values.PumpHead})
+        for (float v :
+             {values.OutletDiameter, values.NozzleFlow, values.TotalFlow, values.PumpHead})
             if (!std::isfinite(v))
                 fail("stored a value that is not finite", v, "");
         if (box.lines != 5)

@@ -52,7 +52,11 @@ const Case cases[] = {
     {"IdeographicSpace", "１\u30002", 12},
     {"OtherCjkStops", "5米", 5},
     {"TruncatedUtf8Stops", "7\xEF\xBC", 7},
-    {"NulStops", std::string("4\0" "2", 3), 4},
+    {"NulStops",
+     std::string("4\0"
+                 "2",
+                 3),
+     4},
     // Correct rounding: the exact double nearest the decimal, ties to even.
     {"LongExactTenth", "0.1000000000000000055511151231257827021181583404541015625", 0.1},
     {"TwoTo53PlusOneTiesToEven", "9007199254740993", 9007199254740992.0},

@@ -18,7 +18,7 @@
 namespace {
 
 class CommaDecimalLocale : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr)
             << "the de_DE.UTF-8 locale is missing: the test set-up generates it";
@@ -38,7 +38,7 @@ protected:
         std::setlocale(LC_ALL, "C");
     }
 
-private:
+  private:
     std::locale m_previous;
 };
 

@@ -63,7 +63,7 @@ class Form1Test : public QObject {
     }
     void click() { QTest::mouseClick(control("Command1"), Qt::LeftButton); }
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void init() {
         m_shown.clear();
         m_form = std::make_unique<Form1>();
@@ -142,17 +142,17 @@ private Q_SLOTS:
         QTest::addColumn<int>("key");
         QTest::addColumn<bool>("calculates");
         for (const char* box : {"Text1", "Text2", "Text3"}) {
-            QTest::addRow("Return in %s", box) << QString::fromLatin1(box) << int(Qt::Key_Return)
-                                              << false;
-            QTest::addRow("Enter in %s", box) << QString::fromLatin1(box) << int(Qt::Key_Enter)
-                                             << false;
+            QTest::addRow("Return in %s", box)
+                << QString::fromLatin1(box) << int(Qt::Key_Return) << false;
+            QTest::addRow("Enter in %s", box)
+                << QString::fromLatin1(box) << int(Qt::Key_Enter) << false;
         }
-        QTest::newRow("Return on the button") << QStringLiteral("Command1") << int(Qt::Key_Return)
-                                              << true;
-        QTest::newRow("Enter on the button") << QStringLiteral("Command1") << int(Qt::Key_Enter)
-                                             << true;
-        QTest::newRow("Space on the button") << QStringLiteral("Command1") << int(Qt::Key_Space)
-                                             << true;
+        QTest::newRow("Return on the button")
+            << QStringLiteral("Command1") << int(Qt::Key_Return) << true;
+        QTest::newRow("Enter on the button")
+            << QStringLiteral("Command1") << int(Qt::Key_Enter) << true;
+        QTest::newRow("Space on the button")
+            << QStringLiteral("Command1") << int(Qt::Key_Space) << true;
     }
     void enterCalculatesOnlyOnTheButton() {
         QFETCH(QString, focus);
@@ -169,19 +169,27 @@ private Q_SLOTS:
         QTest::addColumn<QString>("height");
         QTest::addColumn<QString>("count");
         QTest::addColumn<QStringList>("report");
-        QTest::newRow("initial texts") << "12" << "5" << "20" << initialReport;
+        QTest::newRow("initial texts") << "12"
+                                       << "5"
+                                       << "20" << initialReport;
         QTest::newRow("empty boxes")
-            << "" << "" << ""
+            << ""
+            << ""
+            << ""
             << QStringList{initialReport[0], QString(),
                            QStringLiteral("单个喷头的流量为: 0 立方米/小时"),
                            QStringLiteral("所有喷头的流量为: 0 立方米/小时"),
                            QStringLiteral("水泵扬程为: 0 米")};
         QTest::newRow("negative count")
-            << "12" << "5" << "-5"
+            << "12"
+            << "5"
+            << "-5"
             << QStringList{initialReport[0], QString(), initialReport[2],
                            QStringLiteral("所有喷头的流量为:-24.08815 立方米/小时"),
                            initialReport[4]};
-        QTest::newRow("full-width digits") << "１２" << "５" << "２０" << initialReport;
+        QTest::newRow("full-width digits") << "１２"
+                                           << "５"
+                                           << "２０" << initialReport;
     }
     void clickShowsTheReport() {
         QFETCH(QString, diameter);
@@ -273,17 +281,18 @@ private Q_SLOTS:
             // Where the button's style sets its text, and the ink of the glyphs there.
             QStyleOptionButton option;
             option.initFrom(button);
-            const QRect area = button->style()->subElementRect(QStyle::SE_PushButtonContents,
-                                                                 &option, button);
-            const QRect drawn = button->style()->itemTextRect(metrics, area, Qt::AlignCenter, true,
-                                                              text);
+            const QRect area =
+                button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+            const QRect drawn =
+                button->style()->itemTextRect(metrics, area, Qt::AlignCenter, true, text);
             ink = metrics.tightBoundingRect(text).translated(drawn.left(),
                                                              drawn.top() + metrics.ascent());
         }
         QVERIFY2(QFontInfo(widget->font()).family().contains(QStringLiteral("CJK SC")) ||
                      QFontInfo(widget->font()).family().contains(QStringLiteral("SimSun")),
                  qPrintable(QFontInfo(widget->font()).family()));
-        QVERIFY2(metrics.horizontalAdvance(text) <= widget->contentsRect().width(), qPrintable(text));
+        QVERIFY2(metrics.horizontalAdvance(text) <= widget->contentsRect().width(),
+                 qPrintable(text));
         QVERIFY2(widget->rect().contains(ink), qPrintable(QStringLiteral("%1: ink %2,%3 %4x%5")
                                                               .arg(text)
                                                               .arg(ink.x())
@@ -298,8 +307,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         for (const char* box : {"Text1", "Text2", "Text3"})
             for (const char* text : {"999", "888", "9E9", "-9E", "1e2", "-.5"})
-                QTest::addRow("%s %s", box, text) << QString::fromLatin1(box)
-                                                  << QString::fromLatin1(text);
+                QTest::addRow("%s %s", box, text)
+                    << QString::fromLatin1(box) << QString::fromLatin1(text);
     }
     void threeCharactersFitEachTextBox() {
         QFETCH(QString, box);
@@ -309,12 +318,13 @@ private Q_SLOTS:
         QStyleOptionFrame option;
         option.initFrom(edit);
         option.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit);
-        const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option,
-                                                             edit);
+        const QRect contents =
+            edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
         // QLineEdit keeps 2 pixels clear on either side, and the cursor after the text takes one.
         const int room = contents.width() - 2 * 2 - 1;
         QVERIFY2(edit->fontMetrics().horizontalAdvance(text) <= room,
-                 qPrintable(QStringLiteral("%1 of %2").arg(edit->fontMetrics().horizontalAdvance(text))
+                 qPrintable(QStringLiteral("%1 of %2")
+                                .arg(edit->fontMetrics().horizontalAdvance(text))
                                 .arg(room)));
     }
 
@@ -324,11 +334,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("diameter");
         QTest::addColumn<QString>("height");
         QTest::addColumn<QString>("count");
-        QTest::newRow("seven digits behind zeros") << ".01" << "1" << "-.1";
-        QTest::newRow("negative exponents") << ".01" << ".01" << "-.1";
-        QTest::newRow("largest") << "9e9" << "9e9" << "-9e9";
-        QTest::newRow("nines") << "999" << "999" << "-99";
-        QTest::newRow("widest found by search") << "015" << "6e9" << "-92";
+        QTest::newRow("seven digits behind zeros") << ".01"
+                                                   << "1"
+                                                   << "-.1";
+        QTest::newRow("negative exponents") << ".01"
+                                            << ".01"
+                                            << "-.1";
+        QTest::newRow("largest") << "9e9"
+                                 << "9e9"
+                                 << "-9e9";
+        QTest::newRow("nines") << "999"
+                               << "999"
+                               << "-99";
+        QTest::newRow("widest found by search") << "015"
+                                                << "6e9"
+                                                << "-92";
     }
     void widestReportsFitTheResultBox() {
         QFETCH(QString, diameter);

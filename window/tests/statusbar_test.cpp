@@ -32,7 +32,7 @@ class StatusBarTest : public QObject {
         return QLocale::system().toString(at.date(), QLocale::ShortFormat);
     }
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void init() {
         m_bar = std::make_unique<StatusBar>(25);
         m_bar->resize(289, 25);
