@@ -19,7 +19,6 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include <algorithm>
 #include <map>
 #include <string>
 #include <utility>

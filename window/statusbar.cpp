@@ -6,7 +6,6 @@
 
 #include "resources/clock.xpm"
 
-#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QIcon>
 #include <QLabel>
