@@ -105,6 +105,9 @@ Form1::Form1(QWidget* parent)
     if (!tabOrder.empty())
         tabOrder.begin()->second->setFocus();
 
+    for (const Naming& naming : namings)
+        findChild<QLabel*>(text(naming.label))->setBuddy(findChild<QWidget*>(text(naming.box)));
+
     m_diameter = findChild<QLineEdit*>(QStringLiteral("Text1"));
     m_count = findChild<QLineEdit*>(QStringLiteral("Text2"));
     m_height = findChild<QLineEdit*>(QStringLiteral("Text3"));

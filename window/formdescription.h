@@ -71,6 +71,14 @@ inline constexpr std::array controls = {
 };
 // clang-format on
 
+// Which label names which text box, for screen readers (Qt's label buddies).
+struct Naming {
+    const char* label;
+    const char* box;
+};
+inline constexpr std::array namings = {Naming{"Label1", "Text1"}, Naming{"Label3", "Text3"},
+                                       Naming{"Label2", "Text2"}};
+
 // The labels' and the button's face: 宋体 (SimSun) 12 pt, regular. Where it is missing, the
 // Simplified Chinese forms of a Song-style face stand in for it.
 inline constexpr std::array captionFamilies = {"宋体", "SimSun", "Noto Serif CJK SC",

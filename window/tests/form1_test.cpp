@@ -5,6 +5,7 @@
 
 #include "testmain.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QEventLoop>
 #include <QFontMetrics>
@@ -100,6 +101,23 @@ class Form1Test : public QObject {
         QCOMPARE(control<QLineEdit>("Text1")->toolTip(),
                  QStringLiteral("请在此输入喷头出口直径(单位/毫米)"));
         QCOMPARE(control("Command1")->geometry(), QRect(208, 8, 57, 25));
+    }
+
+    // Screen readers name each box after the label before it.
+    void textBoxesAreNamedByTheirLabels_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("diameter") << "Text1" << QStringLiteral("喷头出口直径");
+        QTest::newRow("height") << "Text3" << QStringLiteral("设计喷高");
+        QTest::newRow("count") << "Text2" << QStringLiteral("喷头数量");
+    }
+    void textBoxesAreNamedByTheirLabels() {
+        QFETCH(QString, box);
+        QFETCH(QString, name);
+        QAccessibleInterface* accessible =
+            QAccessible::queryAccessibleInterface(control(box.toLatin1().constData()));
+        QVERIFY(accessible);
+        QCOMPARE(accessible->text(QAccessible::Name), name);
     }
 
     void textBoxesTakeThreeCharacters_data() {
