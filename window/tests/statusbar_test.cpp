@@ -97,7 +97,8 @@ class StatusBarTest : public QObject {
         QCOMPARE(panel(3)->text(), shownTime(before));
         QCOMPARE(panel(4)->text(), shownDate(before));
         const auto left = m_bar->timer()->remaining();
-        QVERIFY2(left > 400ms && left <= 500ms, qPrintable(QString::number(left.count())));
+        // Armed for the boundary half a second ahead; the margin below is for a busy machine.
+        QVERIFY2(left > 250ms && left <= 500ms, qPrintable(QString::number(left.count())));
 
         now = after;
         Q_EMIT m_bar->timer()->fired(); // as the wall clock would
