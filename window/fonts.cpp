@@ -29,16 +29,16 @@ QFont font(const std::array<const char*, n>& names, int twips, QFont::StyleHint 
 } // namespace
 
 QFont captionFont() {
-    return font(captionFamilies, captionFontTwips, QFont::Serif);
+    return font(songFamilies, captionFontTwips, QFont::Serif);
 }
 QFont textBoxFont() {
-    return font(captionFamilies, textBoxFontTwips, QFont::Serif);
+    return font(songFamilies, textBoxFontTwips, QFont::Serif);
 }
 QFont reportFont() {
-    return font(captionFamilies, reportFontTwips, QFont::Serif);
+    return font(songFamilies, reportFontTwips, QFont::Serif);
 }
 QFont statusFont(int twips) {
-    return font(captionFamilies, twips, QFont::Serif);
+    return font(songFamilies, twips, QFont::Serif);
 }
 
 int centredBaseline(const QFontMetrics& metrics, int height) {
