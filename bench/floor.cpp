@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
     QMainWindow main;
     auto* central = new QWidget;
     auto* label = new QLabel(QStringLiteral("喷头出口直径"), central);
-    label->setFont(window::captionFont());
+    label->setFont(window::labelFont());
     label->setGeometry(8, 14, 97, 17);
     (new QLineEdit(QStringLiteral("12"), central))->setGeometry(112, 12, 25, 21);
     (new QPushButton(QStringLiteral("OK"), central))->setGeometry(208, 8, 57, 25);

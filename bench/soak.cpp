@@ -41,10 +41,11 @@ int main(int argc, char** argv) {
         return 1;
     // Start once the window has settled, as the start-up figure does.
     QTest::qWait(1000);
-    auto* diameter = form.findChild<QLineEdit*>(QStringLiteral("Text1"));
-    auto* height = form.findChild<QLineEdit*>(QStringLiteral("Text3"));
-    auto* count = form.findChild<QLineEdit*>(QStringLiteral("Text2"));
-    auto* button = form.findChild<QPushButton*>(QStringLiteral("Command1"));
+    using window::Role;
+    auto* diameter = form.control<QLineEdit>(Role::Diameter);
+    auto* height = form.control<QLineEdit>(Role::Height);
+    auto* count = form.control<QLineEdit>(Role::Count);
+    auto* button = form.control<QPushButton>(Role::Calculate);
 
     long early = 0;
     for (int i = 1; i <= calculations; ++i) {

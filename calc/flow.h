@@ -1,14 +1,7 @@
 #pragma once
 
-// The calculate operation: three texts in, four singles kept, a five-line report out.
-//
-//   diameter text (mm) --+                     OutletDiameter = D / 1000               [m]
-//   height text (m) -----+-- leadingNumber --> NozzleFlow     = 12518 d² sqrt(h / 0.7) [m³/h]
-//   count text ----------+                     TotalFlow      = NozzleFlow n           [m³/h]
-//                                              PumpHead       = h / 0.7                [m]
-//
-// Arithmetic is double; each result is rounded to single where it is stored, and the later steps
-// use the stored single where they build on it. The report shows the last three values.
+// The calculate operation: three texts in (read by leadingNumber), four singles kept, a five-line
+// report out. The steps, with their formulas, stand once, at calculate() below.
 
 #include "calc/report.h"
 
@@ -48,7 +41,8 @@ class FlowError : public std::runtime_error {
 
 // Clears `box`, computes and stores the four values in order, then writes the report into `box`.
 //
-// The order, and where a FlowError can stop it:
+// Arithmetic is double; each result is rounded to single where it is stored, and the later steps
+// use the stored single where they build on it. The order, and where a FlowError can stop it:
 //   1. clear the box
 //   2. OutletDiameter = single(D / 1000)                         Overflow
 //   3. s = sqrt(h / 0.7), in double and not stored               NegativeHeight, Overflow

@@ -1,17 +1,25 @@
 # Warnings, sanitizers and test registration shared by every target of the project.
 
-if(MORVENAL_SANITIZE)
-    add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all
-                        -fno-omit-frame-pointer)
-    add_link_options(-fsanitize=address,undefined)
-endif()
-
-function(morvenal_warnings target)
+# morvenal_target(<target>): our warnings on a target of our own, and the sanitizers when they
+# are on. GCC and clang spell the warnings alike; MSVC gets its own and reads sources as UTF-8.
+function(morvenal_target target)
+    if(MSVC)
+        target_compile_options(${target} PRIVATE /W4 /utf-8)
+        if(MORVENAL_WERROR)
+            target_compile_options(${target} PRIVATE /WX)
+        endif()
+        return()
+    endif()
     target_compile_options(${target} PRIVATE
         -Wall -Wextra -Wpedantic -Wconversion -Wshadow -Wdouble-promotion
         -Werror=float-equal)
     if(MORVENAL_WERROR)
         target_compile_options(${target} PRIVATE -Werror)
+    endif()
+    if(MORVENAL_SANITIZE)
+        target_compile_options(${target} PRIVATE
+            -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+        target_link_options(${target} PRIVATE -fsanitize=address,undefined)
     endif()
 endfunction()
 

@@ -2,10 +2,12 @@
 # The real program on a virtual X display, driven with real X input: type the three inputs
 # (one key too many in a box), click "计算", copy the report from the result box with Ctrl+C,
 # read it back from the X clipboard, and keep a screenshot.
-#   tests/e2e.sh PROGRAM SCREENSHOT_DIR
+#   tests/e2e.sh PROGRAM CENTRES SCREENSHOT_DIR
+# CENTRES prints where the controls are, from the window's description.
 set -euo pipefail
 program=$1
-shots=$2
+centres=$2
+shots=$3
 
 if [ -z "${MORVENAL_E2E_DISPLAY:-}" ]; then
     exec xvfb-run -a -s "-screen 0 640x480x24" env MORVENAL_E2E_DISPLAY=1 "$0" "$@"
@@ -18,18 +20,18 @@ trap 'kill "$pid" 2>/dev/null || true' EXIT
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Morvenal$' | head -n 1)
 eval "$(xdotool getwindowgeometry --shell "$window")" # X, Y of the client area
 
-# Centres of the controls, in pixels from the client area: the window description / 15.
-click() { xdotool mousemove --sync $((X + $1)) $((Y + $2)) click 1; }
-replace() { # x y text: click into a box, select all and type
-    click "$1" "$2"
+eval "$("$centres")" # diameter=x,y and so on, from the client area
+click() { xdotool mousemove --sync $((X + ${1%,*})) $((Y + ${1#*,})) click 1; }
+replace() { # centre text: click into a box, select all and type
+    click "$1"
     xdotool key --clearmodifiers ctrl+a
-    xdotool type --delay 30 "$3"
+    xdotool type --delay 30 "$2"
 }
-replace 124 22 9999 # Text1, the diameter: the fourth 9 is refused
-replace 92 56 999   # Text3, the height
-replace 236 56 999  # Text2, the count
-click 236 20        # Command1
-click 144 116       # Picture1 takes the focus
+replace "$diameter" 9999 # the fourth 9 is refused
+replace "$height" 999
+replace "$count" 999
+click "$calculate"
+click "$result" # the result box takes the focus
 xdotool key --clearmodifiers ctrl+c
 
 expected='计算后的结果为:

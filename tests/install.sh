@@ -2,10 +2,10 @@
 # Installs a build tree into a scratch prefix, validates the desktop entry and the AppStream
 # metainfo, and starts the installed program from its desktop entry; then builds the Debian
 # package, checks its contents and dependencies, unpacks it and starts the program from there.
-#   tests/install.sh BUILD_DIR
+#   tests/install.sh BUILD_DIR APP_ID
 set -euo pipefail
 build=$1
-id=org.morvenal.Morvenal
+id=$2
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 

@@ -11,11 +11,11 @@ namespace window {
 
 Application::Application(int& argc, char** argv)
     : QApplication(argc, argv), showFatalError([](const QString& message) {
-          QMessageBox::critical(nullptr, QString::fromUtf8(caption),
+          QMessageBox::critical(nullptr, QString::fromUtf8(windowTitle),
                                 QStringLiteral("程序出现错误,即将退出。\n\n") + message);
       }) {
     setApplicationName(QStringLiteral("morvenal"));
-    setApplicationDisplayName(QString::fromUtf8(caption));
+    setApplicationDisplayName(QString::fromUtf8(windowTitle));
     setApplicationVersion(QStringLiteral(MORVENAL_VERSION));
     setDesktopFileName(QStringLiteral(MORVENAL_APP_ID));
     useWindowFace();

@@ -28,8 +28,8 @@ QFont font(const std::array<const char*, n>& names, int twips, QFont::StyleHint 
 
 } // namespace
 
-QFont captionFont() {
-    return font(songFamilies, captionFontTwips, QFont::Serif);
+QFont labelFont() {
+    return font(songFamilies, labelFontTwips, QFont::Serif);
 }
 QFont textBoxFont() {
     return font(songFamilies, textBoxFontTwips, QFont::Serif);

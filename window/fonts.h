@@ -7,7 +7,7 @@
 namespace window {
 
 // The labels' and the button's font.
-QFont captionFont();
+QFont labelFont();
 // The text boxes' font.
 QFont textBoxFont();
 // The result box's font.

@@ -1,8 +1,8 @@
 #include "window/form1.h"
 
-#include "window/caption.h"
 #include "window/fonts.h"
 #include "window/formdescription.h"
+#include "window/label.h"
 #include "window/resultbox.h"
 #include "window/statusbar.h"
 
@@ -33,7 +33,7 @@ QString text(const char* utf8) {
 QWidget* makeControl(const ControlDescription& control, QWidget* parent) {
     switch (control.kind) {
     case Kind::Label: {
-        auto* label = new Caption(text(control.text), parent);
+        auto* label = new Label(text(control.text), parent);
         label->setAutoFillBackground(true);
         return label;
     }
@@ -79,20 +79,21 @@ Form1::Form1(QWidget* parent)
           QMessageBox::warning(owner, title, message);
       }) {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(text(caption));
+    setWindowTitle(text(window::windowTitle));
     setWindowIcon(programIcon());
     setFixedSize(pixels(clientWidth), pixels(clientHeight));
 
     std::map<int, QWidget*> tabOrder;
     for (const ControlDescription& control : controls) {
         QWidget* widget = makeControl(control, this);
+        m_controls[std::size_t(control.role)] = widget;
         widget->setObjectName(text(control.name));
         widget->setGeometry(pixels(control.rect.left), pixels(control.rect.top),
                             pixels(control.rect.width), pixels(control.rect.height));
         if (*control.toolTip)
             widget->setToolTip(text(control.toolTip));
-        if (control.captionFont)
-            widget->setFont(captionFont());
+        if (control.labelFont)
+            widget->setFont(labelFont());
         if (widget->focusPolicy() != Qt::NoFocus)
             tabOrder[control.tabIndex] = widget;
     }
@@ -106,13 +107,13 @@ Form1::Form1(QWidget* parent)
         tabOrder.begin()->second->setFocus();
 
     for (const Naming& naming : namings)
-        findChild<QLabel*>(text(naming.label))->setBuddy(findChild<QWidget*>(text(naming.box)));
+        control<QLabel>(naming.label)->setBuddy(control(naming.box));
 
-    m_diameter = findChild<QLineEdit*>(QStringLiteral("Text1"));
-    m_count = findChild<QLineEdit*>(QStringLiteral("Text2"));
-    m_height = findChild<QLineEdit*>(QStringLiteral("Text3"));
-    m_button = findChild<QPushButton*>(QStringLiteral("Command1"));
-    m_result = findChild<ResultBox*>(QStringLiteral("Picture1"));
+    m_diameter = control<QLineEdit>(Role::Diameter);
+    m_height = control<QLineEdit>(Role::Height);
+    m_count = control<QLineEdit>(Role::Count);
+    m_button = control<QPushButton>(Role::Calculate);
+    m_result = control<ResultBox>(Role::Result);
     connect(m_button, &QPushButton::clicked, this, &Form1::calculate);
     m_button->installEventFilter(this);
 

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "calc/flow.h"
+#include "window/formdescription.h"
 
 #include <QWidget>
 
+#include <array>
 #include <functional>
 
 class QLineEdit;
@@ -29,6 +31,11 @@ class Form1 : public QWidget {
 
     const calc::FlowValues& values() const { return m_values; }
 
+    // The control that serves `role`, as the kind of widget it is.
+    template <class T = QWidget> T* control(Role role) const {
+        return qobject_cast<T*>(m_controls[std::size_t(role)]);
+    }
+
     // The Click of Command1.
     void calculate();
 
@@ -36,11 +43,12 @@ class Form1 : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    QLineEdit* m_diameter = nullptr; // Text1
-    QLineEdit* m_height = nullptr;   // Text3
-    QLineEdit* m_count = nullptr;    // Text2
-    QPushButton* m_button = nullptr; // Command1
-    ResultBox* m_result = nullptr;   // Picture1
+    std::array<QWidget*, roleCount> m_controls{};
+    QLineEdit* m_diameter = nullptr;
+    QLineEdit* m_height = nullptr;
+    QLineEdit* m_count = nullptr;
+    QPushButton* m_button = nullptr;
+    ResultBox* m_result = nullptr;
     calc::FlowValues m_values;
     MessageBox m_messageBox;
 };

@@ -1,6 +1,6 @@
-#include "window/caption.h"
 #include "window/form1.h"
 #include "window/formdescription.h"
+#include "window/label.h"
 #include "window/resultbox.h"
 
 #include "testmain.h"
@@ -26,6 +26,9 @@
 
 using window::Form1;
 using window::ResultBox;
+using window::Role;
+
+Q_DECLARE_METATYPE(window::Role)
 
 namespace {
 
@@ -36,6 +39,11 @@ const QStringList initialReport = {
     QStringLiteral("所有喷头的流量为: 96.3526 立方米/小时"),
     QStringLiteral("水泵扬程为: 7.142857 米"),
 };
+
+const Role textBoxes[] = {Role::Diameter, Role::Height, Role::Count};
+const char* nameOf(Role role) {
+    return window::describe(role).name;
+}
 
 struct Shown {
     QString title;
@@ -50,19 +58,20 @@ class Form1Test : public QObject {
     std::unique_ptr<Form1> m_form;
     QList<Shown> m_shown; // what the stand-in message box was asked to show
 
-    template <class T = QWidget> T* control(const char* name) const {
-        T* widget = m_form->findChild<T*>(QString::fromLatin1(name));
+    template <class T = QWidget> T* control(Role role) const {
+        T* widget = m_form->control<T>(role);
         if (!widget)
-            qFatal("no control %s", name);
+            qFatal("no control for role %d", int(role));
         return widget;
     }
-    ResultBox* result() const { return control<ResultBox>("Picture1"); }
+    QLineEdit* box(Role role) const { return control<QLineEdit>(role); }
+    ResultBox* result() const { return control<ResultBox>(Role::Result); }
     void setTexts(const QString& diameter, const QString& height, const QString& count) {
-        control<QLineEdit>("Text1")->setText(diameter);
-        control<QLineEdit>("Text3")->setText(height);
-        control<QLineEdit>("Text2")->setText(count);
+        box(Role::Diameter)->setText(diameter);
+        box(Role::Height)->setText(height);
+        box(Role::Count)->setText(count);
     }
-    void click() { QTest::mouseClick(control("Command1"), Qt::LeftButton); }
+    void click() { QTest::mouseClick(control(Role::Calculate), Qt::LeftButton); }
 
   private Q_SLOTS:
     void init() {
@@ -93,45 +102,44 @@ class Form1Test : public QObject {
         QVERIFY2(offCentre.manhattanLength() <= 2,
                  qPrintable(QStringLiteral("%1,%2").arg(offCentre.x()).arg(offCentre.y())));
 
-        QCOMPARE(control<QLineEdit>("Text1")->text(), QStringLiteral("12"));
-        QCOMPARE(control<QLineEdit>("Text3")->text(), QStringLiteral("5"));
-        QCOMPARE(control<QLineEdit>("Text2")->text(), QStringLiteral("20"));
+        QCOMPARE(box(Role::Diameter)->text(), QStringLiteral("12"));
+        QCOMPARE(box(Role::Height)->text(), QStringLiteral("5"));
+        QCOMPARE(box(Role::Count)->text(), QStringLiteral("20"));
         QVERIFY(result()->lines().isEmpty());
-        QCOMPARE(QApplication::focusWidget(), control("Text2"));
-        QCOMPARE(control<QLineEdit>("Text1")->toolTip(),
+        QCOMPARE(QApplication::focusWidget(), control(Role::Count));
+        QCOMPARE(box(Role::Diameter)->toolTip(),
                  QStringLiteral("请在此输入喷头出口直径(单位/毫米)"));
-        QCOMPARE(control("Command1")->geometry(), QRect(208, 8, 57, 25));
+        QCOMPARE(control(Role::Calculate)->geometry(), QRect(208, 8, 57, 25));
     }
 
     // Screen readers name each box after the label before it.
     void textBoxesAreNamedByTheirLabels_data() {
-        QTest::addColumn<QString>("box");
+        QTest::addColumn<Role>("box");
         QTest::addColumn<QString>("name");
-        QTest::newRow("diameter") << "Text1" << QStringLiteral("喷头出口直径");
-        QTest::newRow("height") << "Text3" << QStringLiteral("设计喷高");
-        QTest::newRow("count") << "Text2" << QStringLiteral("喷头数量");
+        QTest::newRow("diameter") << Role::Diameter << QStringLiteral("喷头出口直径");
+        QTest::newRow("height") << Role::Height << QStringLiteral("设计喷高");
+        QTest::newRow("count") << Role::Count << QStringLiteral("喷头数量");
     }
     void textBoxesAreNamedByTheirLabels() {
-        QFETCH(QString, box);
+        QFETCH(Role, box);
         QFETCH(QString, name);
-        QAccessibleInterface* accessible =
-            QAccessible::queryAccessibleInterface(control(box.toLatin1().constData()));
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control(box));
         QVERIFY(accessible);
         QCOMPARE(accessible->text(QAccessible::Name), name);
     }
 
     void textBoxesTakeThreeCharacters_data() {
-        QTest::addColumn<QString>("box");
+        QTest::addColumn<Role>("role");
         QTest::addColumn<bool>("paste");
-        for (const char* box : {"Text1", "Text2", "Text3"}) {
-            QTest::addRow("%s typed", box) << QString::fromLatin1(box) << false;
-            QTest::addRow("%s pasted", box) << QString::fromLatin1(box) << true;
+        for (Role role : textBoxes) {
+            QTest::addRow("%s typed", nameOf(role)) << role << false;
+            QTest::addRow("%s pasted", nameOf(role)) << role << true;
         }
     }
     void textBoxesTakeThreeCharacters() {
-        QFETCH(QString, box);
+        QFETCH(Role, role);
         QFETCH(bool, paste);
-        auto* edit = control<QLineEdit>(box.toLatin1().constData());
+        QLineEdit* edit = box(role);
         edit->setFocus();
         edit->clear();
         if (paste) {
@@ -146,37 +154,30 @@ class Form1Test : public QObject {
     }
 
     void tabCyclesInTabIndexOrder() {
-        const QStringList cycle = {QStringLiteral("Text1"), QStringLiteral("Text3"),
-                                   QStringLiteral("Command1"), QStringLiteral("Picture1"),
-                                   QStringLiteral("Text2")};
-        for (const QString& next : cycle) {
+        for (Role next :
+             {Role::Diameter, Role::Height, Role::Calculate, Role::Result, Role::Count}) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            QCOMPARE(QApplication::focusWidget()->objectName(), next);
+            QCOMPARE(QApplication::focusWidget(), control(next));
         }
     }
 
     void enterCalculatesOnlyOnTheButton_data() {
-        QTest::addColumn<QString>("focus");
+        QTest::addColumn<Role>("focus");
         QTest::addColumn<int>("key");
         QTest::addColumn<bool>("calculates");
-        for (const char* box : {"Text1", "Text2", "Text3"}) {
-            QTest::addRow("Return in %s", box)
-                << QString::fromLatin1(box) << int(Qt::Key_Return) << false;
-            QTest::addRow("Enter in %s", box)
-                << QString::fromLatin1(box) << int(Qt::Key_Enter) << false;
+        for (Role role : textBoxes) {
+            QTest::addRow("Return in %s", nameOf(role)) << role << int(Qt::Key_Return) << false;
+            QTest::addRow("Enter in %s", nameOf(role)) << role << int(Qt::Key_Enter) << false;
         }
-        QTest::newRow("Return on the button")
-            << QStringLiteral("Command1") << int(Qt::Key_Return) << true;
-        QTest::newRow("Enter on the button")
-            << QStringLiteral("Command1") << int(Qt::Key_Enter) << true;
-        QTest::newRow("Space on the button")
-            << QStringLiteral("Command1") << int(Qt::Key_Space) << true;
+        QTest::newRow("Return on the button") << Role::Calculate << int(Qt::Key_Return) << true;
+        QTest::newRow("Enter on the button") << Role::Calculate << int(Qt::Key_Enter) << true;
+        QTest::newRow("Space on the button") << Role::Calculate << int(Qt::Key_Space) << true;
     }
     void enterCalculatesOnlyOnTheButton() {
-        QFETCH(QString, focus);
+        QFETCH(Role, focus);
         QFETCH(int, key);
         QFETCH(bool, calculates);
-        QWidget* widget = control(focus.toLatin1().constData());
+        QWidget* widget = control(focus);
         widget->setFocus();
         QTest::keyClick(widget, Qt::Key(key));
         QCOMPARE(result()->lines().isEmpty(), !calculates);
@@ -271,28 +272,28 @@ class Form1Test : public QObject {
         QCOMPARE(m_form->values().OutletDiameter, 0.012f);
         QCOMPARE(m_form->values().NozzleFlow, nozzleFlowBefore);
         QVERIFY(m_form->isVisible());
-        auto* heightBox = control<QLineEdit>("Text3");
+        auto* heightBox = box(Role::Height);
         QCOMPARE(QApplication::focusWidget(), heightBox);
         QCOMPARE(heightBox->selectedText(), height);
-        QCOMPARE(control<QLineEdit>("Text1")->text(), QStringLiteral("12"));
+        QCOMPARE(box(Role::Diameter)->text(), QStringLiteral("12"));
     }
 
     // Measured with the fonts this machine really resolves.
-    void captionsFitTheirControls_data() {
-        QTest::addColumn<QString>("name");
+    void textsFitTheirControls_data() {
+        QTest::addColumn<Role>("role");
         for (const auto& c : window::controls)
-            if (c.captionFont)
-                QTest::newRow(c.name) << QString::fromLatin1(c.name);
+            if (c.labelFont)
+                QTest::newRow(c.name) << c.role;
     }
-    void captionsFitTheirControls() {
-        QFETCH(QString, name);
-        QWidget* widget = control(name.toLatin1().constData());
+    void textsFitTheirControls() {
+        QFETCH(Role, role);
+        QWidget* widget = control(role);
         const QFontMetrics metrics(widget->font());
         QString text;
         QRect ink;
-        if (auto* caption = qobject_cast<window::Caption*>(widget)) {
-            text = caption->text();
-            ink = metrics.tightBoundingRect(text).translated(0, caption->baseline());
+        if (auto* label = qobject_cast<window::Label*>(widget)) {
+            text = label->text();
+            ink = metrics.tightBoundingRect(text).translated(0, label->baseline());
         } else {
             auto* button = qobject_cast<QPushButton*>(widget);
             text = button->text();
@@ -321,17 +322,16 @@ class Form1Test : public QObject {
 
     // Three characters stand whole in each box, none scrolled out of sight.
     void threeCharactersFitEachTextBox_data() {
-        QTest::addColumn<QString>("box");
+        QTest::addColumn<Role>("role");
         QTest::addColumn<QString>("text");
-        for (const char* box : {"Text1", "Text2", "Text3"})
+        for (Role role : textBoxes)
             for (const char* text : {"999", "888", "9E9", "-9E", "1e2", "-.5"})
-                QTest::addRow("%s %s", box, text)
-                    << QString::fromLatin1(box) << QString::fromLatin1(text);
+                QTest::addRow("%s %s", nameOf(role), text) << role << QString::fromLatin1(text);
     }
     void threeCharactersFitEachTextBox() {
-        QFETCH(QString, box);
+        QFETCH(Role, role);
         QFETCH(QString, text);
-        auto* edit = control<QLineEdit>(box.toLatin1().constData());
+        QLineEdit* edit = box(role);
         edit->setText(text);
         QStyleOptionFrame option;
         option.initFrom(edit);

@@ -6,7 +6,7 @@ namespace window {
 
 // A label whose text is set with the em box of its face centred in the label's height (see
 // centredBaseline).
-class Caption : public QLabel {
+class Label : public QLabel {
     Q_OBJECT
   public:
     using QLabel::QLabel;

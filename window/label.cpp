@@ -1,4 +1,4 @@
-#include "window/caption.h"
+#include "window/label.h"
 
 #include "window/fonts.h"
 
@@ -6,11 +6,11 @@
 
 namespace window {
 
-int Caption::baseline() const {
+int Label::baseline() const {
     return centredBaseline(fontMetrics(), height());
 }
 
-void Caption::paintEvent(QPaintEvent*) {
+void Label::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setPen(palette().color(foregroundRole()));
     painter.drawText(QPoint(contentsRect().left(), baseline()), text());
