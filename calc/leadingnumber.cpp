@@ -9,8 +9,8 @@
 namespace calc {
 namespace {
 
-// The character at `i` as the reader sees it, and `i` moved past it. Full-width forms and the
-// ideographic space become ASCII; any other non-ASCII byte yields '\0', which ends a number.
+// The character at `i` as the reader sees it, and `i` moved past it: narrowForm of the character,
+// where that is ASCII; any other non-ASCII character yields '\0', which ends a number.
 char nextChar(std::string_view text, std::size_t& i) {
     const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
     const unsigned char c = byte(i);
@@ -18,20 +18,15 @@ char nextChar(std::string_view text, std::size_t& i) {
         ++i;
         return static_cast<char>(c);
     }
-    if (text.size() - i >= 3) {
-        const unsigned char c1 = byte(i + 1);
-        const unsigned char c2 = byte(i + 2);
-        if (c == 0xEF && c1 == 0xBC && c2 >= 0x81 && c2 <= 0xBF) { // U+FF01..U+FF3F
+    // Only three-byte sequences (U+0800..U+FFFF) hold characters with an ASCII form.
+    if ((c & 0xF0) == 0xE0 && text.size() - i >= 3 && (byte(i + 1) & 0xC0) == 0x80 &&
+        (byte(i + 2) & 0xC0) == 0x80) {
+        const char32_t decoded =
+            char32_t(c & 0x0F) << 12 | char32_t(byte(i + 1) & 0x3F) << 6 | (byte(i + 2) & 0x3F);
+        const char32_t narrow = narrowForm(decoded);
+        if (decoded >= 0x800 && narrow < 0x80) { // an overlong sequence is no character
             i += 3;
-            return static_cast<char>(c2 - 0x60);
-        }
-        if (c == 0xEF && c1 == 0xBD && c2 >= 0x80 && c2 <= 0x9E) { // U+FF40..U+FF5E
-            i += 3;
-            return static_cast<char>(c2 - 0x20);
-        }
-        if (c == 0xE3 && c1 == 0x80 && c2 == 0x80) { // U+3000
-            i += 3;
-            return ' ';
+            return static_cast<char>(narrow);
         }
     }
     ++i;

@@ -19,4 +19,12 @@ namespace calc {
 // range is an infinity of its sign, one below it a zero.
 double leadingNumber(std::string_view text);
 
+// The ASCII form of a full-width form (U+FF01..U+FF5E) or of the ideographic space (U+3000), as
+// the conversion reads them; any other character as it is.
+constexpr char32_t narrowForm(char32_t c) {
+    if (c >= 0xFF01 && c <= 0xFF5E)
+        return c - 0xFEE0;
+    return c == 0x3000 ? U' ' : c;
+}
+
 } // namespace calc

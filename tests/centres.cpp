@@ -13,8 +13,7 @@ int main() {
     } driven[] = {{Role::Diameter, "diameter"},
                   {Role::Height, "height"},
                   {Role::Count, "count"},
-                  {Role::Calculate, "calculate"},
-                  {Role::Result, "result"}};
+                  {Role::Calculate, "calculate"}};
     for (const auto& control : driven) {
         const window::Twips& r = window::describe(control.role).rect;
         std::printf("%s=%d,%d\n", control.name, window::pixels(r.left + r.width / 2),

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real program on a virtual X display, driven with real X input: type the three inputs
 # (one key too many in a box), click "计算", copy the report from the result box with Ctrl+C,
-# read it back from the X clipboard, and keep a screenshot.
+# read it back from the X clipboard, and keep a screenshot; at 1x and at 1.5x.
 #   tests/e2e.sh PROGRAM CENTRES SCREENSHOT_DIR
 # CENTRES prints where the controls are, from the window's description.
 set -euo pipefail
@@ -13,47 +13,59 @@ if [ -z "${MORVENAL_E2E_DISPLAY:-}" ]; then
     exec xvfb-run -a -s "-screen 0 640x480x24" env MORVENAL_E2E_DISPLAY=1 "$0" "$@"
 fi
 
-"$program" &
-pid=$!
-trap 'kill "$pid" 2>/dev/null || true' EXIT
-
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Morvenal$' | head -n 1)
-eval "$(xdotool getwindowgeometry --shell "$window")" # X, Y of the client area
-
-eval "$("$centres")" # diameter=x,y and so on, from the client area
-click() { xdotool mousemove --sync $((X + ${1%,*})) $((Y + ${1#*,})) click 1; }
-replace() { # centre text: click into a box, select all and type
-    click "$1"
-    xdotool key --clearmodifiers ctrl+a
-    xdotool type --delay 30 "$2"
-}
-replace "$diameter" 9999 # the fourth 9 is refused
-replace "$height" 999
-replace "$count" 999
-click "$calculate"
-click "$result" # the result box takes the focus
-xdotool key --clearmodifiers ctrl+c
-
+eval "$("$centres")" # diameter=x,y and so on, from the client area, at 1x
 expected='计算后的结果为:
 
 单个喷头的流量为: 471954 立方米/小时
 所有喷头的流量为: 4.71482E+08 立方米/小时
 水泵扬程为: 1427.143 米'
-report=""
-for _ in $(seq 50); do
-    report=$(xclip -o -selection clipboard 2>/dev/null || true)
-    [ "$report" = "$expected" ] && break
-    sleep 0.1
-done
-
 mkdir -p "$shots"
-import -window root "$shots/e2e.png"
+pid=""
+trap '[ -z "$pid" ] || kill "$pid" 2>/dev/null || true' EXIT
 
-if [ "$report" != "$expected" ]; then
-    echo "The clipboard holds:"
-    printf '%s\n' "$report"
-    echo "expected:"
-    printf '%s\n' "$expected"
-    exit 1
-fi
-echo "report read back through the clipboard; screenshot in $shots/e2e.png"
+# At each scale factor: the whole road of a calculation, and a screenshot of the window with the
+# focus in the result box.
+for scale in 1 1.5; do
+    QT_SCALE_FACTOR=$scale "$program" &
+    pid=$!
+    window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Morvenal$' | head -n 1)
+    eval "$(xdotool getwindowgeometry --shell "$window")" # X, Y, WIDTH, HEIGHT of the client area
+    click() {
+        local x y
+        x=$(awk -v c="${1%,*}" -v s="$scale" 'BEGIN { printf "%d", c * s }')
+        y=$(awk -v c="${1#*,}" -v s="$scale" 'BEGIN { printf "%d", c * s }')
+        xdotool mousemove --sync $((X + x)) $((Y + y)) click 1
+    }
+    replace() { # centre text: click into a box, select all and type
+        click "$1"
+        xdotool key --clearmodifiers ctrl+a
+        xdotool type --delay 30 "$2"
+    }
+    echo -n | xclip -selection clipboard
+    replace "$diameter" 9999 # the fourth 9 is refused
+    replace "$height" 999
+    replace "$count" 999
+    click "$calculate"
+    xdotool key --clearmodifiers Tab # from the button to the result box, which shows the focus
+    xdotool key --clearmodifiers ctrl+c
+
+    report=""
+    for _ in $(seq 50); do
+        report=$(xclip -o -selection clipboard 2>/dev/null || true)
+        [ "$report" = "$expected" ] && break
+        sleep 0.1
+    done
+    shot=$shots/e2e-${scale}x.png
+    import -window root -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$shot"
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+    pid=""
+    if [ "$report" != "$expected" ]; then
+        echo "At ${scale}x the clipboard holds:"
+        printf '%s\n' "$report"
+        echo "expected:"
+        printf '%s\n' "$expected"
+        exit 1
+    fi
+    echo "at ${scale}x the report read back through the clipboard; screenshot in $shot"
+done

@@ -52,7 +52,7 @@ done
 [ "$(dpkg-deb -f "$deb" Version)" = "1.00" ]
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for needed in libqt6widgets6 qt6-qpa-plugins fonts-noto-cjk; do
+for needed in libqt6widgets6 qt6-qpa-plugins qt6-translations-l10n fonts-noto-cjk; do
     grep -q "\b$needed\b" <<<"$depends" || { echo "the package does not depend on $needed"; exit 1; }
 done
 # Every dependency is a package Debian really has (installed here, since the tests need them).

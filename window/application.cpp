@@ -1,23 +1,83 @@
 #include "window/application.h"
 
+#include "window/accessible.h"
 #include "window/fonts.h"
 #include "window/formdescription.h"
 
+#include <QDir>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
+#include <QTranslator>
 
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 
 namespace window {
+namespace {
+
+QtMessageHandler previousHandler = nullptr;
+
+// While the window system is being opened: Qt ends a failure there with an abort and advice to
+// reinstall. Say plainly what went wrong instead, and end with status 1.
+void startHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type != QtFatalMsg) {
+        previousHandler(type, context, message);
+        return;
+    }
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    const QByteArray display = qgetenv("DISPLAY");
+    if (!platform.isEmpty())
+        std::fprintf(stderr,
+                     "morvenal: the window system \"%s\" named in QT_QPA_PLATFORM cannot "
+                     "be opened.\n",
+                     platform.constData());
+    else if (!display.isEmpty())
+        std::fprintf(stderr, "morvenal: the display \"%s\" named in DISPLAY cannot be opened.\n",
+                     display.constData());
+    else
+        std::fprintf(stderr, "morvenal: there is no display to show the window on (DISPLAY is "
+                             "not set).\n");
+    std::fprintf(stderr, "Start Morvenal from your desktop session, or log in with 'ssh -X'.\n");
+    std::fflush(stderr);
+    std::_Exit(EXIT_FAILURE);
+}
+
+int& guardStart(int& argc) {
+    previousHandler = qInstallMessageHandler(startHandler);
+    return argc;
+}
+
+// Qt's own texts (the message box's buttons, the text boxes' context menu) in the user's
+// language: from Qt's translations, or from a "translations" folder beside the program, where a
+// Windows installation keeps them.
+void loadQtTranslations(QApplication* app) {
+    auto* translator = new QTranslator(app);
+    for (const QString& folder :
+         {QLibraryInfo::path(QLibraryInfo::TranslationsPath),
+          QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("translations"))})
+        if (translator->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"), folder)) {
+            QCoreApplication::installTranslator(translator);
+            return;
+        }
+    delete translator;
+}
+
+} // namespace
 
 Application::Application(int& argc, char** argv)
-    : QApplication(argc, argv), showFatalError([](const QString& message) {
+    : QApplication(guardStart(argc), argv), showFatalError([](const QString& message) {
           QMessageBox::critical(nullptr, QString::fromUtf8(windowTitle),
                                 QStringLiteral("程序出现错误,即将退出。\n\n") + message);
       }) {
     setApplicationName(QStringLiteral("morvenal"));
     setApplicationDisplayName(QString::fromUtf8(windowTitle));
     setApplicationVersion(QStringLiteral(MORVENAL_VERSION));
+    qInstallMessageHandler(previousHandler);
     setDesktopFileName(QStringLiteral(MORVENAL_APP_ID));
+    loadQtTranslations(this);
+    installAccessibility();
     useWindowFace();
 }
 

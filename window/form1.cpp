@@ -1,5 +1,7 @@
 #include "window/form1.h"
 
+#include "calc/leadingnumber.h"
+
 #include "window/fonts.h"
 #include "window/formdescription.h"
 #include "window/label.h"
@@ -18,6 +20,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <QValidator>
 
 #include <map>
 #include <string>
@@ -30,6 +33,19 @@ QString text(const char* utf8) {
     return QString::fromUtf8(utf8);
 }
 
+// Shows full-width forms, as Chinese input methods type them, in their ASCII forms as they are
+// typed or pasted, so that three of them fit a box. The conversion reads both alike; nothing is
+// refused, and the length, and so the cursor, stays as it was.
+class NarrowForms : public QValidator {
+  public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override {
+        for (QChar& c : input)
+            c = QChar(static_cast<char16_t>(calc::narrowForm(c.unicode())));
+        return Acceptable;
+    }
+};
+
 QWidget* makeControl(const ControlDescription& control, QWidget* parent) {
     switch (control.kind) {
     case Kind::Label: {
@@ -40,6 +56,7 @@ QWidget* makeControl(const ControlDescription& control, QWidget* parent) {
     case Kind::TextBox: {
         auto* box = new QLineEdit(text(control.text), parent);
         box->setMaxLength(control.maxLength);
+        box->setValidator(new NarrowForms(box));
         box->setFont(textBoxFont());
         return box;
     }

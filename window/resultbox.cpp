@@ -3,14 +3,14 @@
 #include "window/fonts.h"
 #include "window/formdescription.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QStyleOptionFocusRect>
+#include <QTimer>
 
 namespace window {
-namespace {
-const QString emptyName = QStringLiteral("计算结果");
-}
 
 ResultBox::ResultBox(QWidget* parent)
     : QFrame(parent), m_copy(new QAction(QStringLiteral("复制"), this)) {
@@ -25,7 +25,8 @@ ResultBox::ResultBox(QWidget* parent)
     connect(m_copy, &QAction::triggered, this, &ResultBox::copy);
     addAction(m_copy);
     setContextMenuPolicy(Qt::ActionsContextMenu);
-    changed();
+    setAccessibleName(QStringLiteral("计算结果"));
+    m_copy->setEnabled(false);
 }
 
 int ResultBox::linePitch() const {
@@ -47,9 +48,24 @@ void ResultBox::writeLine(std::string_view text) {
 }
 
 void ResultBox::changed() {
-    setAccessibleName(m_lines.isEmpty() ? emptyName : text());
     m_copy->setEnabled(!m_lines.isEmpty());
     update();
+    // A calculation clears the box and writes five lines; screen readers hear of it once, when
+    // it is over.
+    if (!m_announcing) {
+        m_announcing = true;
+        QTimer::singleShot(0, this, &ResultBox::announce);
+    }
+}
+
+void ResultBox::announce() {
+    m_announcing = false;
+    const QString now = text();
+    if (now == m_announced)
+        return;
+    QAccessibleTextUpdateEvent event(this, 0, m_announced, now);
+    m_announced = now;
+    QAccessible::updateAccessibility(&event);
 }
 
 void ResultBox::copy() const {
@@ -66,6 +82,16 @@ void ResultBox::paintEvent(QPaintEvent* event) {
     for (const QString& text : m_lines) {
         painter.drawText(position, text);
         position.ry() += linePitch();
+    }
+    if (hasFocus()) {
+        // The platform's focus indication, just inside the frame, so that a keyboard user sees
+        // where Ctrl+C and the menu key act.
+        painter.setClipping(false);
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        option.rect = contentsRect();
+        option.backgroundColor = palette().color(backgroundRole());
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
     }
 }
 

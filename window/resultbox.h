@@ -9,8 +9,8 @@
 namespace window {
 
 // The result box: draws the report line by line and keeps the lines, so the report survives being
-// covered, minimised and restored. Ctrl+C or the context menu's "复制" copies it as text, and its
-// accessible name follows it for screen readers.
+// covered, minimised and restored. Ctrl+C or the context menu's "复制" copies it as text. It shows
+// the focus, and screen readers read it as text (window/accessible.h) and hear when it changes.
 class ResultBox : public QFrame, public calc::ReportSurface {
     Q_OBJECT
   public:
@@ -32,8 +32,11 @@ class ResultBox : public QFrame, public calc::ReportSurface {
 
   private:
     void changed();
+    void announce();
 
     QStringList m_lines;
+    QString m_announced; // the text screen readers were last told of
+    bool m_announcing = false;
     QAction* m_copy; // "复制": Ctrl+C while the box has the focus, and the context menu
 };
 

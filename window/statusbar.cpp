@@ -4,17 +4,53 @@
 #include "window/formdescription.h"
 #include "window/minutetimer.h"
 
-#include "resources/clock.xpm"
+#include "resources/clock16.xpm"
+#include "resources/clock32.xpm"
 
 #include <QFontMetricsF>
-#include <QIcon>
 #include <QLabel>
 #include <QLocale>
+#include <QPainter>
 #include <QPixmap>
 
 #include <algorithm>
 
 namespace window {
+namespace {
+
+constexpr int clockSide = 16; // pixels at 1x
+
+// The clock picture, drawn at the pixel art's own pixels for the screen it is on.
+class ClockPicture : public QWidget {
+  public:
+    using QWidget::QWidget;
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        if (m_picture.isNull() || !qFuzzyCompare(m_picture.devicePixelRatio(), devicePixelRatioF()))
+            m_picture = StatusBar::clockPicture(devicePixelRatioF());
+        QPainter(this).drawPixmap(0, 0, m_picture);
+    }
+
+  private:
+    QPixmap m_picture;
+};
+
+} // namespace
+
+QPixmap StatusBar::clockPicture(qreal ratio) {
+    // The 16- or 32-pixel art at a whole multiple where one fits the screen's pixels; elsewhere
+    // the nearest art below the size, enlarged without smoothing. Either way every pixel shown is
+    // one of the art's own colours.
+    const int side = std::max(clockSide, qRound(clockSide * ratio));
+    const bool large = side % 32 == 0 || (side % 16 != 0 && side > 32);
+    const QPixmap art(large ? clock32_xpm : clock16_xpm);
+    QPixmap picture = art.width() == side
+                          ? art
+                          : art.scaled(side, side, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    picture.setDevicePixelRatio(ratio);
+    return picture;
+}
 
 StatusBar::StatusBar(int height, QWidget* parent)
     : QStatusBar(parent), m_now(&QDateTime::currentDateTime), m_timer(new MinuteTimer(this)) {
@@ -35,12 +71,10 @@ StatusBar::StatusBar(int height, QWidget* parent)
         m_panels << label;
         if (panel.kind == PanelKind::Time) {
             m_time = label;
-            const int side = 16; // half the 32-pixel picture: a clean 2:1 reduction
-            auto* clock = new QLabel(label);
+            auto* clock = new ClockPicture(label);
             clock->setObjectName(QStringLiteral("clockPicture"));
-            clock->setPixmap(QIcon(QPixmap(clock_xpm)).pixmap(side, side));
-            clock->setGeometry(3, (label->height() - side) / 2, side, side);
-            label->setIndent(side + 3);
+            clock->setGeometry(3, (label->height() - clockSide) / 2, clockSide, clockSide);
+            label->setIndent(clockSide + 3);
         } else if (panel.kind == PanelKind::Date) {
             m_date = label;
         }

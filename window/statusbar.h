@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QPixmap>
 #include <QStatusBar>
 
 #include <functional>
@@ -29,6 +30,8 @@ class StatusBar : public QStatusBar {
 
     // The system's short time format without seconds, which would stand still between minutes.
     static QString timeFormat();
+    // The clock picture for a screen of `ratio` device pixels to a pixel.
+    static QPixmap clockPicture(qreal ratio);
 
   private:
     void fitFont();

@@ -52,6 +52,7 @@ const Case cases[] = {
     {"IdeographicSpace", "１\u30002", 12},
     {"OtherCjkStops", "5米", 5},
     {"TruncatedUtf8Stops", "7\xEF\xBC", 7},
+    {"OverlongDigitStops", "7\xE0\x80\xB1", 7}, // an overlong "1" is no digit
     {"NulStops",
      std::string("4\0"
                  "2",

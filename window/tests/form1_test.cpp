@@ -10,8 +10,10 @@
 #include <QEventLoop>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
@@ -218,7 +220,10 @@ class Form1Test : public QObject {
         setTexts(diameter, height, count);
         click();
         QCOMPARE(result()->lines(), report);
-        QCOMPARE(result()->accessibleName(), report.join(QLatin1Char('\n')));
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(result());
+        QCOMPARE(
+            accessible->textInterface()->text(0, accessible->textInterface()->characterCount()),
+            report.join(QLatin1Char('\n')));
     }
 
     void secondClickLeavesOneReport() {
@@ -249,17 +254,135 @@ class Form1Test : public QObject {
         QCOMPARE(QGuiApplication::clipboard()->text(), initialReport.join(QLatin1Char('\n')));
     }
 
+    // Full-width forms show as ASCII as they are typed or pasted, with the cursor where it would
+    // be, within the three-character limit.
+    void fullWidthFormsShowAsAscii_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<int>("cursor");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<bool>("paste");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<int>("cursorAfter");
+        QTest::newRow("typed") << "" << 0 << QStringLiteral("９９９") << false << "999" << 3;
+        QTest::newRow("typed past the limit")
+            << "" << 0 << QStringLiteral("－１２３") << false << "-12" << 3;
+        QTest::newRow("typed exponent and space")
+            << "" << 0 << QStringLiteral("１ｅ\u3000") << false << "1e " << 3;
+        QTest::newRow("pasted") << "" << 0 << QStringLiteral("．５") << true << ".5" << 2;
+        QTest::newRow("pasted in the middle")
+            << "15" << 1 << QStringLiteral("０") << true << "105" << 2;
+        QTest::newRow("other text is kept")
+            << "" << 0 << QStringLiteral("５米") << false << QStringLiteral("5米") << 2;
+    }
+    void fullWidthFormsShowAsAscii() {
+        QFETCH(QString, before);
+        QFETCH(int, cursor);
+        QFETCH(QString, input);
+        QFETCH(bool, paste);
+        QFETCH(QString, after);
+        QFETCH(int, cursorAfter);
+        for (Role role : textBoxes) {
+            QLineEdit* edit = box(role);
+            edit->setFocus();
+            edit->setText(before);
+            edit->setCursorPosition(cursor);
+            if (paste) {
+                QGuiApplication::clipboard()->setText(input);
+                QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+            } else {
+                // One character at a time, as an input method commits what it composed.
+                for (QChar c : input) {
+                    QInputMethodEvent commit;
+                    commit.setCommitString(c);
+                    QCoreApplication::sendEvent(edit, &commit);
+                }
+            }
+            QCOMPARE(edit->text(), after);
+            QCOMPARE(edit->cursorPosition(), cursorAfter);
+        }
+        setTexts(QStringLiteral("１２"), QStringLiteral("５"), QStringLiteral("２０"));
+        QCOMPARE(box(Role::Diameter)->text(), QStringLiteral("12"));
+        click();
+        QCOMPARE(result()->lines(), initialReport);
+    }
+
+    // The result box shows the platform's focus indication while it has the focus, and only then.
+    void resultBoxShowsTheFocus() {
+        struct FocusFrames : QProxyStyle {
+            int drawn = 0;
+            void drawPrimitive(PrimitiveElement element, const QStyleOption* option,
+                               QPainter* painter, const QWidget* widget) const override {
+                if (element == PE_FrameFocusRect && qobject_cast<const ResultBox*>(widget))
+                    const_cast<FocusFrames*>(this)->drawn++;
+                QProxyStyle::drawPrimitive(element, option, painter, widget);
+            }
+        };
+        auto* style = new FocusFrames; // owned by the box from here on
+        style->setParent(result());
+        result()->setStyle(style);
+        click();
+        for (bool focused : {true, false, true}) {
+            if (focused)
+                result()->setFocus(Qt::TabFocusReason);
+            else
+                box(Role::Count)->setFocus(Qt::TabFocusReason);
+            QCOMPARE(result()->hasFocus(), focused);
+            style->drawn = 0;
+            result()->repaint();
+            QCOMPARE(style->drawn > 0, focused);
+        }
+    }
+
+    // Screen readers see a window named "Morvenal", and the result box as read-only text that
+    // holds the report and can be read by line and by character.
+    void screenReadersReadTheReport() {
+        QAccessibleInterface* form = QAccessible::queryAccessibleInterface(m_form.get());
+        QCOMPARE(form->role(), QAccessible::Window);
+        QCOMPARE(form->text(QAccessible::Name), QStringLiteral("Morvenal"));
+
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(result());
+        QCOMPARE(accessible->role(), QAccessible::EditableText);
+        QVERIFY(accessible->state().readOnly);
+        QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("计算结果"));
+        QAccessibleTextInterface* text = accessible->textInterface();
+        QVERIFY(text);
+        QCOMPARE(text->characterCount(), 0);
+
+        click();
+        const QString report = initialReport.join(QLatin1Char('\n'));
+        QCOMPARE(text->characterCount(), report.size());
+        QCOMPARE(text->text(0, text->characterCount()), report);
+        QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("计算结果"));
+        const int third = int(report.indexOf(initialReport[2])) + 3;
+        int start = 0;
+        int end = 0;
+        QCOMPARE(text->textAtOffset(third, QAccessible::LineBoundary, &start, &end).trimmed(),
+                 initialReport[2]);
+        QCOMPARE(text->textAtOffset(third, QAccessible::CharBoundary, &start, &end),
+                 initialReport[2].mid(3, 1));
+        // Each character is found where it is drawn.
+        const QRect where = text->characterRect(third);
+        QVERIFY(!where.isEmpty());
+        QVERIFY(result()->rect().contains(result()->mapFromGlobal(where.center())));
+        QCOMPARE(text->offsetAtPoint(where.center()), third);
+    }
+
     // A calculation error is shown, and the window goes on with its texts, the box cleared and
     // the focus on the height with its text selected.
     void calculationErrorIsShownAndTheWindowGoesOn_data() {
         QTest::addColumn<QString>("height");
+        QTest::addColumn<QString>("shown"); // as the box shows the height
         QTest::addColumn<QString>("messagePart");
-        QTest::newRow("negative height") << "-1" << QStringLiteral("喷高不能为负");
-        QTest::newRow("full-width negative height") << "－１" << QStringLiteral("喷高不能为负");
-        QTest::newRow("negative fraction") << "-.5" << QStringLiteral("喷高不能为负");
+        QTest::newRow("negative height") << "-1"
+                                         << "-1" << QStringLiteral("喷高不能为负");
+        QTest::newRow("full-width negative height") << "－１"
+                                                    << "-1" << QStringLiteral("喷高不能为负");
+        QTest::newRow("negative fraction") << "-.5"
+                                           << "-.5" << QStringLiteral("喷高不能为负");
     }
     void calculationErrorIsShownAndTheWindowGoesOn() {
         QFETCH(QString, height);
+        QFETCH(QString, shown);
         QFETCH(QString, messagePart);
         click();
         setTexts(QStringLiteral("12"), height, QStringLiteral("20"));
@@ -274,7 +397,7 @@ class Form1Test : public QObject {
         QVERIFY(m_form->isVisible());
         auto* heightBox = box(Role::Height);
         QCOMPARE(QApplication::focusWidget(), heightBox);
-        QCOMPARE(heightBox->selectedText(), height);
+        QCOMPARE(heightBox->selectedText(), shown);
         QCOMPARE(box(Role::Diameter)->text(), QStringLiteral("12"));
     }
 

@@ -5,16 +5,35 @@
 #include "testmain.h"
 
 #include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
 #include <QLocale>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <chrono>
 #include <memory>
+#include <utility>
 
 using window::StatusBar;
 using namespace std::chrono_literals;
+
+namespace {
+
+// The clock's pixel art: black marks, a dark-red rim and centre, a silver face, white around.
+const QSet<QRgb> artColours = {qRgb(0, 0, 0), qRgb(0x80, 0, 0), qRgb(0xC0, 0xC0, 0xC0),
+                               qRgb(0xFF, 0xFF, 0xFF)};
+
+QSet<QRgb> colours(const QImage& image) {
+    QSet<QRgb> seen;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            seen.insert(image.pixel(x, y) | 0xFF000000);
+    return seen;
+}
+
+} // namespace
 
 class StatusBarTest : public QObject {
     Q_OBJECT
@@ -52,9 +71,43 @@ class StatusBarTest : public QObject {
             QCOMPARE(panel(i + 1)->geometry(), expected[i]);
         QCOMPARE(panel(1)->text(), QStringLiteral("程序设计:"));
         QCOMPARE(panel(2)->text(), QStringLiteral("Kestrune(tovik)"));
-        auto* clock = panel(3)->findChild<QLabel*>(QStringLiteral("clockPicture"));
-        QVERIFY(clock && !clock->pixmap().isNull());
+        auto* clock = panel(3)->findChild<QWidget*>(QStringLiteral("clockPicture"));
+        QVERIFY(clock);
+        QCOMPARE(clock->size(), QSize(16, 16));
         QVERIFY(panel(3)->contentsRect().contains(clock->geometry()));
+    }
+
+    // The clock is the pixel art's own pixels at every scale: the 16- or 32-pixel art, or one of
+    // them enlarged without smoothing, so no pixel is a blend of two.
+    void clockIsCrispAtEveryScale_data() {
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<int>("side");
+        for (const auto& [ratio, side] : {std::pair{1.0, 16},
+                                          {1.25, 20},
+                                          {1.5, 24},
+                                          {1.75, 28},
+                                          {2.0, 32},
+                                          {2.5, 40},
+                                          {3.0, 48},
+                                          {4.0, 64}})
+            QTest::addRow("%g", ratio) << ratio << side;
+    }
+    void clockIsCrispAtEveryScale() {
+        QFETCH(qreal, ratio);
+        QFETCH(int, side);
+        const QImage picture = StatusBar::clockPicture(ratio).toImage();
+        QCOMPARE(picture.size(), QSize(side, side));
+        QCOMPARE(picture.devicePixelRatio(), ratio);
+        QCOMPARE(colours(picture), artColours); // rim, face, marks and background, no blend
+    }
+
+    // As the window draws it at 1x: the clock's 16 x 16 pixels are the art's colours alone.
+    void clockOnScreenUsesTheArtsColours() {
+        auto* clock = panel(3)->findChild<QWidget*>(QStringLiteral("clockPicture"));
+        QCOMPARE(clock->devicePixelRatioF(), 1.0);
+        const QImage drawn = clock->grab().toImage();
+        QCOMPARE(drawn.size(), QSize(16, 16));
+        QCOMPARE(colours(drawn), artColours);
     }
 
     void timeHasNoSeconds() {

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# A window system that cannot be opened ends the program with status 1 and a plain message, not
+# with Qt's abort and its advice to reinstall.
+#   tests/startfailure.sh PROGRAM
+set -uo pipefail
+program=$1
+failed=0
+expect() { # environment... -- expected message
+    local env=() message status output
+    while [ "$1" != "--" ]; do env+=("$1"); shift; done
+    message=$2
+    output=$(env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY "${env[@]}" timeout 20 "$program" 2>&1)
+    status=$?
+    if [ $status -ne 1 ] || ! grep -qF "$message" <<<"$output" || grep -q "Reinstalling" <<<"$output"
+    then
+        echo "with ${env[*]}: status $status, said:"
+        printf '%s\n' "$output"
+        failed=1
+    fi
+}
+expect DISPLAY=:97 -- 'the display ":97" named in DISPLAY cannot be opened'
+expect -u DISPLAY -- 'there is no display to show the window on (DISPLAY is not set)'
+expect QT_QPA_PLATFORM=nowhere -- 'the window system "nowhere" named in QT_QPA_PLATFORM'
+[ $failed -eq 0 ] && echo "each failure to open the window system said so and ended with 1"
+exit $failed
