@@ -12,9 +12,8 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Morvenal developers")
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
-# The libraries come from dpkg-shlibdeps; these are what the program loads or shows without
-# linking to it: Qt's X11 and Wayland platform plugins, Qt's own translations, and a Simplified
-# Chinese font.
+# The libraries come from dpkg-shlibdeps; these are what the program loads without linking to
+# it: Qt's X11 and Wayland platform plugins and Qt's own translations. It carries its own font.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n, fonts-noto-cjk")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n")
 include(CPack)

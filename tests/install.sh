@@ -30,6 +30,7 @@ check_tree() { # ROOT PREFIX: the installed files under ROOT/PREFIX
     done
     grep -q '^Icon='"$id"'$' "$share/applications/$id.desktop"
     grep -q 'release version="1.00"' "$share/metainfo/$id.metainfo.xml"
+    grep -q "SIL OPEN FONT LICENSE Version 1.1" "$share/doc/morvenal/MorvenalSong-OFL.txt"
 }
 
 echo "== cmake --install"
@@ -52,9 +53,13 @@ done
 [ "$(dpkg-deb -f "$deb" Version)" = "1.00" ]
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for needed in libqt6widgets6 qt6-qpa-plugins qt6-translations-l10n fonts-noto-cjk; do
+for needed in libqt6widgets6 qt6-qpa-plugins qt6-translations-l10n; do
     grep -q "\b$needed\b" <<<"$depends" || { echo "the package does not depend on $needed"; exit 1; }
 done
+if grep -q "fonts-" <<<"$depends"; then
+    echo "the package depends on a font package; it carries its own face"
+    exit 1
+fi
 # Every dependency is a package Debian really has (installed here, since the tests need them).
 for package in $(tr ',|' '\n\n' <<<"$depends" | sed 's/(.*)//; s/ //g'); do
     dpkg-query -W "$package" >/dev/null || { echo "no such package: $package"; exit 1; }

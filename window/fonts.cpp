@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QFontDatabase>
 
 #include <QStringList>
 #include <QToolTip>
@@ -50,6 +51,7 @@ int centredBaseline(const QFontMetrics& metrics, int height) {
 }
 
 void useWindowFace() {
+    QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/song.otf"));
     const QFont font = reportFont();
     QApplication::setFont(font);
     QToolTip::setFont(font);

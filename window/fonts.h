@@ -20,7 +20,8 @@ QFont statusFont(int twips);
 // centring the line box would cut the glyphs' feet.
 int centredBaseline(const QFontMetrics& metrics, int height);
 
-// Makes the window's Song face, at the result box's size, the face of everything that has no
+// Registers the Song face the program carries, and makes the window's Song face, at the result
+// box's size, the face of everything that has no
 // face of its own (tooltips, the message box, the context menu), so that their Chinese shows in
 // its Simplified forms rather than in whichever CJK face the system lists first, and so that no
 // further face need be loaded at start-up.

@@ -105,10 +105,10 @@ inline constexpr std::array namings = {Naming{Role::DiameterLabel, Role::Diamete
                                        Naming{Role::HeightLabel, Role::Height},
                                        Naming{Role::CountLabel, Role::Count}};
 
-// The window's one face: 宋体 (SimSun), regular, and where it is missing the Simplified Chinese
-// forms of a Song-style face in its stead. The labels and the button use it at 12 pt.
-inline constexpr std::array songFamilies = {"宋体", "SimSun", "Noto Serif CJK SC",
-                                            "Source Han Serif SC", "AR PL UMing CN"};
+// The window's one face: 宋体 (SimSun), regular, where the system has it, and elsewhere the Song
+// face the program carries (MORVENAL_SONG_FAMILY, a subset of a Song-style face with every
+// character the window shows). The labels and the button use it at 12 pt.
+inline constexpr std::array songFamilies = {"宋体", "SimSun", MORVENAL_SONG_FAMILY};
 inline constexpr int labelFontTwips = 240; // 12 pt
 // The text boxes: the same faces at 7½ pt, the largest at which three characters fit a box of
 // 25 pixels (the platform's default face would scroll "999" out of sight).

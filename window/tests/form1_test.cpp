@@ -430,8 +430,10 @@ class Form1Test : public QObject {
             ink = metrics.tightBoundingRect(text).translated(drawn.left(),
                                                              drawn.top() + metrics.ascent());
         }
-        QVERIFY2(QFontInfo(widget->font()).family().contains(QStringLiteral("CJK SC")) ||
-                     QFontInfo(widget->font()).family().contains(QStringLiteral("SimSun")),
+        QStringList songFaces;
+        for (const char* family : window::songFamilies)
+            songFaces << QString::fromUtf8(family);
+        QVERIFY2(songFaces.contains(QFontInfo(widget->font()).family()),
                  qPrintable(QFontInfo(widget->font()).family()));
         QVERIFY2(metrics.horizontalAdvance(text) <= widget->contentsRect().width(),
                  qPrintable(text));
