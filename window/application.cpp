@@ -68,8 +68,7 @@ void loadQtTranslations(QApplication* app) {
 
 Application::Application(int& argc, char** argv)
     : QApplication(guardStart(argc), argv), showFatalError([](const QString& message) {
-          QMessageBox::critical(nullptr, QString::fromUtf8(windowTitle),
-                                QStringLiteral("程序出现错误,即将退出。\n\n") + message);
+          QMessageBox::critical(nullptr, QString::fromUtf8(windowTitle), fatalErrorText(message));
       }) {
     setApplicationName(QStringLiteral("morvenal"));
     setApplicationDisplayName(QString::fromUtf8(windowTitle));
@@ -81,13 +80,21 @@ Application::Application(int& argc, char** argv)
     useWindowFace();
 }
 
+QString Application::fatalErrorText(const QString& message) {
+    return QStringLiteral("程序出现错误,即将退出。\n\n") + message;
+}
+
+QString Application::unknownError() {
+    return QStringLiteral("未知错误");
+}
+
 bool Application::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& error) {
         showFatalError(QString::fromLocal8Bit(error.what()));
     } catch (...) {
-        showFatalError(QStringLiteral("未知错误"));
+        showFatalError(unknownError());
     }
     exit(EXIT_FAILURE);
     return false;

@@ -18,6 +18,10 @@ class Application : public QApplication {
 
     // How the fatal error is shown; tests put a stand-in here.
     std::function<void(const QString& message)> showFatalError;
+    // The text the fatal error's message box shows for an error.
+    static QString fatalErrorText(const QString& message);
+    // What an error that names nothing of itself is called.
+    static QString unknownError();
 };
 
 } // namespace window

@@ -1,0 +1,176 @@
+// The window on a machine with no Chinese font at all (the test's fontconfig sees DejaVu alone):
+// every text it shows is drawn from the Song face it carries, and a label looks exactly as it
+// does with the system's fonts present.
+//   fonts_test                       the tests, as CTest runs them
+//   fonts_test --render-label FILE   writes the diameter's label as drawn here to FILE
+
+#include "calc/flow.h"
+#include "window/application.h"
+#include "window/fonts.h"
+#include "window/form1.h"
+#include "window/formdescription.h"
+#include "window/resultbox.h"
+#include "window/statusbar.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QDir>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QImage>
+#include <QLibraryInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QRawFont>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTranslator>
+
+#include <cstring>
+#include <memory>
+
+using window::Role;
+
+namespace {
+
+const QString song = QStringLiteral(MORVENAL_SONG_FAMILY);
+
+QImage renderLabel() {
+    window::Form1 form;
+    return form.control(Role::DiameterLabel)->grab().toImage();
+}
+
+} // namespace
+
+class FontsTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<window::Form1> m_form;
+
+    // Every character of `text` has a glyph of its own in the Song face.
+    static void verifyGlyphs(const QString& text) {
+        const QRawFont face = QRawFont::fromFont(window::labelFont());
+        QCOMPARE(face.familyName(), song);
+        for (const uint c : text.toUcs4())
+            if (c != '\n')
+                QVERIFY2(face.supportsCharacter(c), qPrintable(QStringLiteral("U+%1 of \"%2\"")
+                                                                   .arg(c, 4, 16, QLatin1Char('0'))
+                                                                   .arg(text)));
+    }
+
+  private Q_SLOTS:
+    void init() { m_form = std::make_unique<window::Form1>(); }
+    void cleanup() { m_form.reset(); }
+
+    // No face of the machine's has a Chinese character; ours has.
+    void noSystemFaceHasChinese() {
+        const QStringList families = QFontDatabase::families();
+        QVERIFY(families.contains(song));
+        for (const QString& family : families) {
+            const QRawFont face = QRawFont::fromFont(QFont(family));
+            QVERIFY2(face.supportsCharacter(U'喷') == (face.familyName() == song),
+                     qPrintable(family));
+        }
+    }
+
+    void everyControlUsesTheSongFace() {
+        for (const window::ControlDescription& control : window::controls)
+            QCOMPARE(QFontInfo(m_form->control(control.role)->font()).family(), song);
+    }
+
+    void everyFixedTextHasGlyphs() {
+        for (const window::ControlDescription& control : window::controls) {
+            verifyGlyphs(QString::fromUtf8(control.text));
+            verifyGlyphs(QString::fromUtf8(control.toolTip));
+        }
+        for (const window::PanelDescription& panel : window::panels)
+            verifyGlyphs(QString::fromUtf8(panel.text));
+        using Kind = calc::FlowError::Kind;
+        for (Kind kind : {Kind::NegativeHeight, Kind::Overflow, Kind::InvalidOperation})
+            verifyGlyphs(window::Application::fatalErrorText(
+                QString::fromUtf8(calc::FlowError(kind).what())));
+        verifyGlyphs(window::Application::fatalErrorText(window::Application::unknownError()));
+
+        auto* result = m_form->control<window::ResultBox>(Role::Result);
+        verifyGlyphs(result->accessibleName());
+        verifyGlyphs(result->findChild<QAction*>(QStringLiteral("copy"))->text());
+        for (const char* height : {"5", ".7", "9e9"}) {
+            m_form->control<QLineEdit>(Role::Height)->setText(QString::fromLatin1(height));
+            m_form->calculate();
+            verifyGlyphs(result->text());
+        }
+    }
+
+    // Qt's own texts that the window shows, in Chinese.
+    void qtTextsHaveGlyphs() {
+        const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+        for (const char* language : {"zh_CN", "zh_TW"}) {
+            QTranslator translator;
+            QVERIFY(
+                translator.load(QStringLiteral("qtbase_") + QString::fromLatin1(language), folder));
+            QCoreApplication::installTranslator(&translator);
+            QMessageBox box(QMessageBox::Warning, QString(), QString(), QMessageBox::Ok);
+            verifyGlyphs(box.button(QMessageBox::Ok)->text());
+            const std::unique_ptr<QMenu> menu(
+                m_form->control<QLineEdit>(Role::Height)->createStandardContextMenu());
+            for (const QAction* action : menu->actions())
+                verifyGlyphs(action->text());
+            QCoreApplication::removeTranslator(&translator);
+        }
+    }
+
+    // The status bar's time and date, in every Chinese locale, at every hour and in every month.
+    void timeAndDateHaveGlyphs() {
+        for (const QLocale& locale :
+             QLocale::matchingLocales(QLocale::Chinese, QLocale::AnyScript, QLocale::AnyTerritory))
+            for (int hour = 0; hour < 24; ++hour) {
+                verifyGlyphs(locale.toString(QTime(hour, 28), QLocale::ShortFormat));
+                verifyGlyphs(locale.toString(QDate(2026, hour % 12 + 1, 28), QLocale::ShortFormat));
+            }
+    }
+
+    // A label drawn here, with no Chinese font on the machine, is the label drawn with the
+    // system's fonts present.
+    void labelLooksAsWithTheSystemFonts() {
+        QTemporaryDir scratch;
+        const QString file = scratch.filePath(QStringLiteral("label.png"));
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("FONTCONFIG_FILE"));
+        child.setProcessEnvironment(environment);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--render-label"), file});
+        QVERIFY(child.waitForFinished(60000));
+        QCOMPARE(child.exitCode(), 0);
+        const QImage withSystemFonts(file);
+        QVERIFY(!withSystemFonts.isNull());
+        const QImage here = renderLabel().convertToFormat(withSystemFonts.format());
+        QCOMPARE(here.size(), withSystemFonts.size());
+        QVERIFY(here == withSystemFonts);
+    }
+
+    // What the user sees: the window after a calculation.
+    void screenshot() {
+        const QString folder = qEnvironmentVariable("MORVENAL_SCREENSHOTS");
+        if (folder.isEmpty())
+            QSKIP("MORVENAL_SCREENSHOTS is not set");
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+        m_form->calculate();
+        QDir().mkpath(folder);
+        QVERIFY(m_form->grab().save(QDir(folder).filePath(QStringLiteral("no-cjk-font.png"))));
+    }
+};
+
+int main(int argc, char** argv) {
+    window::Application app(argc, argv);
+    if (argc == 3 && std::strcmp(argv[1], "--render-label") == 0)
+        return renderLabel().save(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
+    FontsTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "fonts_test.moc"
