@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
-"""Start-up, memory, idle cost and a soak of Morvenal against the floor program, on Xvfb.
+"""Start-up, memory, idle cost and a soak of Morvenal against the two floor programs, on Xvfb.
 
     bench/run.py [BUILD_DIR] [--runs N] [--idle SECONDS] [--soak N]
 
 BUILD_DIR defaults to build/dev. Each figure is measured for both programs in the same run,
-alternating A B, B A, and printed as medians with the ratio Morvenal/floor; the instructions
+alternating A B C, C B A, and printed as medians with the ratios of Morvenal to each floor (the
+Latin floor, Latin text in the default face; the Chinese floor, one caption in the system's CJK
+face); the instructions
 to the first paint, counted by callgrind, are the figure that machine noise does not move.
 Every process the script starts is ended by its id.
 """
@@ -18,8 +20,10 @@ import sys
 import tempfile
 import time
 
-FLOOR = "floor"
 MORVENAL = "morvenal"
+LATIN = "floor_latin"
+CJK = "floor_cjk"
+PROGRAMS = (MORVENAL, LATIN, CJK)
 STARTED = []  # the id of every process started here, ended on the way out
 
 
@@ -127,9 +131,11 @@ def instructions_to_window(program, env, scratch):
     return total
 
 
-def row(name, unit, a, b):
-    ma, mb = statistics.median(a), statistics.median(b)
-    print(f"{name:<34} {ma:>10.2f} {mb:>10.2f} {unit:<4} ratio {ma / mb:5.3f}")
+def row(name, unit, figures):
+    """One figure of each program, and Morvenal's ratio to each floor."""
+    m, latin, cjk = (figures[name] for name in PROGRAMS)
+    print(f"{name:<34} {m:>10.2f} {latin:>10.2f} {cjk:>10.2f} {unit:<4} "
+          f"{m / latin:6.3f} {m / cjk:6.3f}")
 
 
 def main():
@@ -143,8 +149,8 @@ def main():
                         help="skip the callgrind count (needs valgrind)")
     args = parser.parse_args()
 
-    programs = {MORVENAL: os.path.join(args.build, "window", "morvenal"),
-                FLOOR: os.path.join(args.build, "bench", "floor")}
+    programs = {name: os.path.join(args.build, "bench", name) for name in PROGRAMS}
+    programs[MORVENAL] = os.path.join(args.build, "window", "morvenal")
     mapwatch = os.path.join(args.build, "bench", "mapwatch")
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))  # so that the clean-up below runs
     try:
@@ -152,11 +158,11 @@ def main():
         env = dict(os.environ, DISPLAY=display)
         env.pop("QT_QPA_PLATFORM", None)
 
-        startup = {MORVENAL: [], FLOOR: []}
-        memory = {MORVENAL: [], FLOOR: []}
+        startup = {name: [] for name in PROGRAMS}
+        memory = {name: [] for name in PROGRAMS}
         for run in range(args.warmups + args.runs):
-            # A B, then B A: neither program always runs right after the other one.
-            for name in (MORVENAL, FLOOR) if run % 2 == 0 else (FLOOR, MORVENAL):
+            # A B C, then C B A: no program always runs right after the same other one.
+            for name in PROGRAMS if run % 2 == 0 else reversed(PROGRAMS):
                 pid, ms = launch(mapwatch, programs[name], env)
                 time.sleep(1)
                 kb = pss_kb(pid)
@@ -165,27 +171,24 @@ def main():
                     startup[name].append(ms)
                     memory[name].append(kb / 1024)
 
-        counts = {}
+        print(f"{'':<34} {'Morvenal':>10} {'Latin':>10} {'Chinese':>10} {'':<4} "
+              f"{'/Latin':>6} {'/Chin.':>6}")
         if args.instructions:
             with tempfile.TemporaryDirectory() as scratch:
-                counts = {name: instructions_to_window(programs[name], env, scratch)
-                          for name in (MORVENAL, FLOOR)}
-
-        print(f"{'':<34} {'Morvenal':>10} {'floor':>10}")
-        if counts:
-            print(f"{'instructions to the first paint':<34} {counts[MORVENAL] / 1e6:>10.1f} "
-                  f"{counts[FLOOR] / 1e6:>10.1f} M    ratio {counts[MORVENAL] / counts[FLOOR]:5.3f}")
+                counts = {name: instructions_to_window(programs[name], env, scratch) / 1e6
+                          for name in PROGRAMS}
+            row("instructions to the first paint", "M", counts)
         print(f"medians of {args.runs} runs each, alternating, after {args.warmups} warm-ups")
-        print(f"{'(fastest start-up)':<34} {min(startup[MORVENAL]):>10.2f} "
-              f"{min(startup[FLOOR]):>10.2f} ms   ratio "
-              f"{min(startup[MORVENAL]) / min(startup[FLOOR]):5.3f}")
-        row("start-up, exec to window mapped", "ms", startup[MORVENAL], startup[FLOOR])
-        row("memory (Pss) 1 s after mapping", "MiB", memory[MORVENAL], memory[FLOOR])
+        row("start-up, exec to window mapped", "ms",
+            {name: statistics.median(startup[name]) for name in PROGRAMS})
+        row("(fastest start-up)", "ms", {name: min(startup[name]) for name in PROGRAMS})
+        row("memory (Pss) 1 s after mapping", "MiB",
+            {name: statistics.median(memory[name]) for name in PROGRAMS})
 
-        # Idle: both at once, each on a display of its own, nobody touching them.
+        # Idle: all at once, each on a display of its own, nobody touching them.
         for focused in (True, False):
             started = []
-            for name in (MORVENAL, FLOOR):
+            for name in PROGRAMS:
                 _, idle_display = start_xvfb()
                 idle_env = dict(env, DISPLAY=idle_display)
                 pid, _ = launch(mapwatch, programs[name], idle_env)
@@ -208,9 +211,10 @@ def main():
             label = "focus in a text box" if focused else "window not focused"
             for index, what in ((0, "wake-ups"), (1, "CPU ms")):
                 scale = 1 if index == 0 else 1000
-                a = (after[MORVENAL][index] - before[MORVENAL][index]) * scale
-                b = (after[FLOOR][index] - before[FLOOR][index]) * scale
-                print(f"idle {args.idle:.0f} s, {label}: {what:<9} {a:>10.1f} {b:>10.1f}")
+                figures = [(after[name][index] - before[name][index]) * scale
+                           for name in PROGRAMS]
+                print(f"idle {args.idle:.0f} s, {label}: {what:<9} " +
+                      " ".join(f"{f:>10.1f}" for f in figures))
 
         if args.soak:
             soak = subprocess.run([os.path.join(args.build, "bench", "soak"), str(args.soak)],

@@ -1,4 +1,5 @@
-# The Debian package: `cpack -G DEB` in a build tree.
+# The packages: on Linux the Debian package (`cpack -G DEB` in a build tree); for Windows a 64-bit
+# NSIS installer and a portable zip folder (`cpack` in the Windows build tree).
 set(CPACK_PACKAGE_NAME morvenal)
 set(CPACK_PACKAGE_VERSION ${MORVENAL_VERSION_TEXT})
 set(CPACK_PACKAGE_VENDOR "Morvenal")
@@ -7,6 +8,11 @@ set(CPACK_PACKAGE_DESCRIPTION
     "A desktop calculator for laying out fountain nozzles: from the outlet diameter, the design
 spray height and the number of nozzles in one spray pattern it works out the flow of one
 nozzle and of all of them, and the head the pump must deliver. Its texts are Chinese.")
+if(WIN32)
+    include(${CMAKE_CURRENT_LIST_DIR}/windows-package.cmake)
+    include(CPack)
+    return()
+endif()
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_GENERATOR DEB)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

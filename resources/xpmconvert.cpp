@@ -4,9 +4,9 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDataStream>
 #include <QFile>
-#include <QGuiApplication>
 #include <QImage>
 #include <QList>
 
@@ -47,7 +47,7 @@ QByteArray ico(const QList<QImage>& images) {
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "minimal");
-    QGuiApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
     const QString output = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     const bool icon = output.endsWith(QLatin1String(".ico"));
     if (argc < 3 || (!icon && argc != 3)) {

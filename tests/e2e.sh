@@ -2,18 +2,22 @@
 # The real program on a virtual X display, driven with real X input: type the three inputs
 # (one key too many in a box), click "计算", copy the report from the result box with Ctrl+C,
 # read it back from the X clipboard, and keep a screenshot; at 1x and at 1.5x.
-#   tests/e2e.sh PROGRAM CENTRES SCREENSHOT_DIR
-# CENTRES prints where the controls are, from the window's description.
+#   tests/e2e.sh PROGRAM CENTRES SCREENSHOT_DIR [NAME [RUNNER...]]
+# CENTRES prints where the controls are, from the window's description. The screenshots are
+# NAME-1x.png and NAME-1.5x.png (NAME is e2e unless given); RUNNER, where given, runs both
+# programs (Wine, for the Windows build).
 set -euo pipefail
 program=$1
 centres=$2
 shots=$3
+name=${4:-e2e}
+runner=("${@:5}")
 
 if [ -z "${MORVENAL_E2E_DISPLAY:-}" ]; then
     exec xvfb-run -a -s "-screen 0 640x480x24" env MORVENAL_E2E_DISPLAY=1 "$0" "$@"
 fi
 
-eval "$("$centres")" # diameter=x,y and so on, from the client area, at 1x
+eval "$("${runner[@]}" "$centres" | tr -d '\r')" # diameter=x,y and so on, from the client area
 expected='计算后的结果为:
 
 单个喷头的流量为: 471954 立方米/小时
@@ -26,15 +30,20 @@ trap '[ -z "$pid" ] || kill "$pid" 2>/dev/null || true' EXIT
 # At each scale factor: the whole road of a calculation, and a screenshot of the window with the
 # focus in the result box.
 for scale in 1 1.5; do
-    QT_SCALE_FACTOR=$scale "$program" &
+    QT_SCALE_FACTOR=$scale "${runner[@]}" "$program" &
     pid=$!
-    window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Morvenal$' | head -n 1)
-    eval "$(xdotool getwindowgeometry --shell "$window")" # X, Y, WIDTH, HEIGHT of the client area
+    window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Morvenal$' | head -n 1) ||
+        { echo "at ${scale}x no window appeared in 30 s"; exit 1; }
+    eval "$(xdotool getwindowgeometry --shell "$window")" # X, Y, WIDTH, HEIGHT
+    scaled() { awk -v c="$1" -v s="$scale" 'BEGIN { printf "%d", c * s + 0.5 }'; }
+    # Where a window manager frames the window, X's window is the client area; where the window
+    # draws its own frame (Wine's unmanaged windows), the client area sits inside its borders,
+    # below the title bar.
+    border=$(((WIDTH - $(scaled "${client%,*}")) / 2))
+    top=$((HEIGHT - $(scaled "${client#*,}") - border))
     click() {
-        local x y
-        x=$(awk -v c="${1%,*}" -v s="$scale" 'BEGIN { printf "%d", c * s }')
-        y=$(awk -v c="${1#*,}" -v s="$scale" 'BEGIN { printf "%d", c * s }')
-        xdotool mousemove --sync $((X + x)) $((Y + y)) click 1
+        xdotool mousemove --sync $((X + border + $(scaled "${1%,*}"))) \
+            $((Y + top + $(scaled "${1#*,}"))) click 1
     }
     replace() { # centre text: click into a box, select all and type
         click "$1"
@@ -55,7 +64,7 @@ for scale in 1 1.5; do
         [ "$report" = "$expected" ] && break
         sleep 0.1
     done
-    shot=$shots/e2e-${scale}x.png
+    shot=$shots/$name-${scale}x.png
     import -window root -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$shot"
     kill "$pid"
     wait "$pid" 2>/dev/null || true

@@ -6,8 +6,11 @@
 #include <QFont>
 #include <QFontDatabase>
 
+#include <QImage>
+#include <QPainter>
 #include <QStringList>
 #include <QToolTip>
+#include <algorithm>
 #include <array>
 #include <cstddef>
 
@@ -42,12 +45,34 @@ QFont statusFont(int twips) {
     return font(songFamilies, twips, QFont::Serif);
 }
 
-int centredBaseline(const QFontMetrics& metrics, int height) {
-    // The ink of a glyph that fills the ideographic em box stands for every glyph of the text;
-    // measuring one glyph instead of the whole text spares loading each glyph's outline twice
-    // (once to measure, once to draw) at start-up.
-    const QRect ink = metrics.tightBoundingRect(QStringLiteral("国"));
-    return (height - ink.height()) / 2 - ink.top();
+Ink inkOf(const QFont& font, const QString& text) {
+    // Drawn, not measured: outline metrics are rounded outwards by some rasterisers (Windows'
+    // by up to a pixel each way), which would misplace the text in a band this tight.
+    const QFontMetrics metrics(font);
+    const int margin = 2;
+    const int baseline = metrics.ascent() + margin;
+    QImage image(std::max(1, metrics.horizontalAdvance(text)) + 2 * margin,
+                 metrics.height() + 2 * margin, QImage::Format_Alpha8);
+    image.fill(0);
+    {
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.drawText(QPoint(margin, baseline), text);
+    }
+    Ink ink{0, -1};
+    for (int y = 0; y < image.height(); ++y) {
+        const uchar* row = image.constScanLine(y);
+        if (std::any_of(row, row + image.width(), [](uchar alpha) { return alpha != 0; })) {
+            if (ink.bottom < ink.top)
+                ink.top = y - baseline;
+            ink.bottom = y - baseline;
+        }
+    }
+    return ink;
+}
+
+int centredBaseline(const Ink& ink, int height) {
+    return (height - (ink.bottom - ink.top + 1)) / 2 - ink.top;
 }
 
 void useWindowFace() {

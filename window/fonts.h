@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QFont>
-#include <QFontMetrics>
 #include <QString>
 
 namespace window {
@@ -14,11 +13,16 @@ QFont textBoxFont();
 QFont reportFont();
 // The status bar's font at a size in twips.
 QFont statusFont(int twips);
-// The baseline, from the top of a band `height` pixels high, that centres the ideographic em box
-// of the font in it. Song-style CJK faces have a line box far taller than their glyphs, and the
-// bands they are set in (labels, report lines) are only a little taller than the glyphs:
-// centring the line box would cut the glyphs' feet.
-int centredBaseline(const QFontMetrics& metrics, int height);
+// The rows a text inks when drawn in a font, from its baseline (negative above it).
+struct Ink {
+    int top, bottom;
+};
+Ink inkOf(const QFont& font, const QString& text);
+// The baseline, from the top of a band `height` pixels high, that centres `ink` in it.
+// Song-style CJK faces have a line box far taller than their glyphs, and the bands they are set in
+// (labels, report lines) are only a little taller than the glyphs: centring the line box would
+// cut the glyphs' feet.
+int centredBaseline(const Ink& ink, int height);
 
 // Registers the Song face the program carries, and makes the window's Song face, at the result
 // box's size, the face of everything that has no

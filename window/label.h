@@ -1,11 +1,12 @@
 #pragma once
 
+#include "window/fonts.h"
+
 #include <QLabel>
 
 namespace window {
 
-// A label whose text is set with the em box of its face centred in the label's height (see
-// centredBaseline).
+// A label whose text is set with its ink centred in the label's height (see centredBaseline).
 class Label : public QLabel {
     Q_OBJECT
   public:
@@ -16,6 +17,10 @@ class Label : public QLabel {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+
+  private:
+    mutable Ink m_ink{0, -1};
+    mutable QString m_inkKey;
 };
 
 } // namespace window

@@ -1,6 +1,12 @@
 #include "window/minutetimer.h"
 
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
 #include <QSocketNotifier>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 #ifdef Q_OS_LINUX
 #include <sys/timerfd.h>
@@ -15,10 +21,42 @@ namespace window {
 
 using std::chrono::milliseconds;
 
+#ifdef Q_OS_WIN
+namespace {
+
+// The system tells every top-level window when the clock was set (WM_TIMECHANGE) and when the
+// machine woke up (WM_POWERBROADCAST); a precise QTimer notices neither.
+class SystemMessages : public QAbstractNativeEventFilter {
+  public:
+    explicit SystemMessages(MinuteTimer* timer) : m_timer(timer) {}
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "windows_generic_MSG")
+            return false;
+        const auto* msg = static_cast<const MSG*>(message);
+        const bool resumed =
+            msg->message == WM_POWERBROADCAST &&
+            (msg->wParam == PBT_APMRESUMEAUTOMATIC || msg->wParam == PBT_APMRESUMESUSPEND);
+        if (msg->message == WM_TIMECHANGE || resumed)
+            // Once the message is handled: each top-level window receives the broadcast.
+            QMetaObject::invokeMethod(m_timer, &MinuteTimer::fired, Qt::QueuedConnection);
+        return false;
+    }
+
+  private:
+    MinuteTimer* m_timer;
+};
+
+} // namespace
+#endif
+
 MinuteTimer::MinuteTimer(QObject* parent) : QObject(parent) {
     m_fallback.setSingleShot(true);
     m_fallback.setTimerType(Qt::PreciseTimer);
     connect(&m_fallback, &QTimer::timeout, this, &MinuteTimer::fired);
+#ifdef Q_OS_WIN
+    m_systemMessages = std::make_unique<SystemMessages>(this);
+    QCoreApplication::instance()->installNativeEventFilter(m_systemMessages.get());
+#endif
 #ifdef Q_OS_LINUX
     m_fd = timerfd_create(CLOCK_REALTIME, TFD_NONBLOCK | TFD_CLOEXEC);
     if (m_fd >= 0) {
@@ -29,6 +67,8 @@ MinuteTimer::MinuteTimer(QObject* parent) : QObject(parent) {
 }
 
 MinuteTimer::~MinuteTimer() {
+    if (m_systemMessages && QCoreApplication::instance())
+        QCoreApplication::instance()->removeNativeEventFilter(m_systemMessages.get());
 #ifdef Q_OS_LINUX
     if (m_fd >= 0)
         ::close(m_fd);

@@ -4,14 +4,17 @@
 #include <QTimer>
 
 #include <chrono>
+#include <memory>
 
+class QAbstractNativeEventFilter;
 class QSocketNotifier;
 
 namespace window {
 
-// A single-shot wake-up on the wall clock. On Linux it is a timerfd on CLOCK_REALTIME, which also
-// fires at once when the clock is set and, being absolute, when the machine resumes past its
-// deadline; elsewhere a precise QTimer.
+// A single-shot wake-up on the wall clock, which also fires at once when the clock is set or the
+// machine resumes from sleep. On Linux it is a timerfd on CLOCK_REALTIME, cancelled when the clock
+// is set and, being absolute, due at once after a resume past its deadline. Elsewhere it is a
+// precise QTimer, and on Windows the system's WM_TIMECHANGE and resume broadcasts fire it too.
 class MinuteTimer : public QObject {
     Q_OBJECT
   public:
@@ -32,6 +35,7 @@ class MinuteTimer : public QObject {
     int m_fd = -1;
     QSocketNotifier* m_notifier = nullptr;
     QTimer m_fallback;
+    std::unique_ptr<QAbstractNativeEventFilter> m_systemMessages; // Windows' broadcasts
 };
 
 } // namespace window

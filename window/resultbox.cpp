@@ -34,7 +34,10 @@ int ResultBox::linePitch() const {
 }
 
 int ResultBox::baseline() const {
-    return centredBaseline(fontMetrics(), linePitch());
+    // The ink of a glyph that fills the ideographic em box stands for every line's.
+    if (m_ink.bottom < m_ink.top)
+        m_ink = inkOf(font(), QStringLiteral("国"));
+    return centredBaseline(m_ink, linePitch());
 }
 
 void ResultBox::clear() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calc/report.h"
+#include "window/fonts.h"
 
 #include <QAction>
 #include <QFrame>
@@ -36,6 +37,7 @@ class ResultBox : public QFrame, public calc::ReportSurface {
 
     QStringList m_lines;
     QString m_announced; // the text screen readers were last told of
+    mutable Ink m_ink{0, -1};
     bool m_announcing = false;
     QAction* m_copy; // "复制": Ctrl+C while the box has the focus, and the context menu
 };

@@ -17,15 +17,27 @@
 
 namespace {
 
+// German: a decimal comma. Windows names its locales its own way, and MinGW's C++ library knows
+// no named std::locale but "C", so there the C library's locale alone is set.
+#ifdef _WIN32
+constexpr const char* commaLocale = "German_Germany.1252";
+constexpr bool namedCppLocales = false;
+#else
+constexpr const char* commaLocale = "de_DE.UTF-8";
+constexpr bool namedCppLocales = true;
+#endif
+
 class CommaDecimalLocale : public testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr)
-            << "the de_DE.UTF-8 locale is missing: the test set-up generates it";
-        try {
-            m_previous = std::locale::global(std::locale("de_DE.UTF-8"));
-        } catch (const std::runtime_error&) {
-            FAIL() << "std::locale cannot load de_DE.UTF-8";
+        ASSERT_NE(std::setlocale(LC_ALL, commaLocale), nullptr)
+            << "the locale " << commaLocale << " is missing: the test set-up generates it";
+        if (namedCppLocales) {
+            try {
+                m_previous = std::locale::global(std::locale(commaLocale));
+            } catch (const std::runtime_error&) {
+                FAIL() << "std::locale cannot load " << commaLocale;
+            }
         }
         // The locale really is in force: the C library now writes a decimal comma.
         char buffer[16];

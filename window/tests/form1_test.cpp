@@ -10,9 +10,11 @@
 #include <QEventLoop>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QImage>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
@@ -45,6 +47,26 @@ const QStringList initialReport = {
 const Role textBoxes[] = {Role::Diameter, Role::Height, Role::Count};
 const char* nameOf(Role role) {
     return window::describe(role).name;
+}
+
+// Where the ink of `text` falls when it is drawn with its baseline at `origin`: measured on what
+// the rasteriser really draws, with room all round to see ink that a control would cut off.
+QRect drawnInk(const QFont& font, const QString& text, QPoint origin) {
+    const int room = 40;
+    QImage image(QFontMetrics(font).horizontalAdvance(text) + 2 * room, 3 * room,
+                 QImage::Format_Alpha8);
+    image.fill(0);
+    {
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.drawText(origin + QPoint(room, room), text);
+    }
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.constScanLine(y)[x])
+                ink |= QRect(x - room, y - room, 1, 1);
+    return ink;
 }
 
 struct Shown {
@@ -416,7 +438,7 @@ class Form1Test : public QObject {
         QRect ink;
         if (auto* label = qobject_cast<window::Label*>(widget)) {
             text = label->text();
-            ink = metrics.tightBoundingRect(text).translated(0, label->baseline());
+            ink = drawnInk(label->font(), text, QPoint(0, label->baseline()));
         } else {
             auto* button = qobject_cast<QPushButton*>(widget);
             text = button->text();
@@ -427,8 +449,8 @@ class Form1Test : public QObject {
                 button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
             const QRect drawn =
                 button->style()->itemTextRect(metrics, area, Qt::AlignCenter, true, text);
-            ink = metrics.tightBoundingRect(text).translated(drawn.left(),
-                                                             drawn.top() + metrics.ascent());
+            ink = drawnInk(button->font(), text,
+                           QPoint(drawn.left(), drawn.top() + metrics.ascent()));
         }
         QStringList songFaces;
         for (const char* family : window::songFamilies)
@@ -508,13 +530,12 @@ class Form1Test : public QObject {
         for (int i = 0; i < lines.size(); ++i) {
             QVERIFY2(metrics.horizontalAdvance(lines[i]) <= area.width(), qPrintable(lines[i]));
             // The ink of each line stays inside its own band of the pitch.
-            const QRect ink = metrics.tightBoundingRect(lines[i]);
-            const int baseline = result()->baseline();
-            QVERIFY2(baseline + ink.top() >= 0 && baseline + ink.bottom() < result()->linePitch(),
+            const QRect ink = drawnInk(result()->font(), lines[i], QPoint(0, result()->baseline()));
+            QVERIFY2(ink.isEmpty() || (ink.top() >= 0 && ink.bottom() < result()->linePitch()),
                      qPrintable(QStringLiteral("%1: ink from %2 to %3 of %4")
                                     .arg(lines[i])
-                                    .arg(baseline + ink.top())
-                                    .arg(baseline + ink.bottom())
+                                    .arg(ink.top())
+                                    .arg(ink.bottom())
                                     .arg(result()->linePitch())));
         }
     }

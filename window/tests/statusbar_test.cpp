@@ -12,6 +12,10 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 #include <chrono>
 #include <memory>
 #include <utility>
@@ -160,6 +164,36 @@ class StatusBarTest : public QObject {
         QVERIFY(panel(3)->text() != shownTime(before));
         QVERIFY(m_bar->timer()->remaining() > 59s);
         QCOMPARE(panel(1)->text(), QStringLiteral("程序设计:"));
+    }
+
+    // On Windows the system says when the clock was set or the machine woke up; the bar then
+    // shows the time at once and sleeps until the next minute of the new time.
+    void followsWindowsClockAndResumeMessages_data() {
+        QTest::addColumn<uint>("message");
+        QTest::addColumn<quintptr>("wParam");
+#ifdef Q_OS_WIN
+        QTest::newRow("clock set") << uint(WM_TIMECHANGE) << quintptr(0);
+        QTest::newRow("resumed") << uint(WM_POWERBROADCAST) << quintptr(PBT_APMRESUMEAUTOMATIC);
+        QTest::newRow("resumed by the user")
+            << uint(WM_POWERBROADCAST) << quintptr(PBT_APMRESUMESUSPEND);
+#endif
+    }
+    void followsWindowsClockAndResumeMessages() {
+#ifdef Q_OS_WIN
+        QFETCH(uint, message);
+        QFETCH(quintptr, wParam);
+        QDateTime now(QDate(2026, 3, 5), QTime(0, 28, 10));
+        m_bar->setClock([&now] { return now; });
+        QVERIFY(QTest::qWaitForWindowExposed(m_bar.get()));
+        now = QDateTime(QDate(2026, 7, 9), QTime(13, 5, 30)); // the clock was set meanwhile
+        SendMessageW(reinterpret_cast<HWND>(m_bar->winId()), message, wParam, 0);
+        QTRY_COMPARE(panel(3)->text(), shownTime(now));
+        QCOMPARE(panel(4)->text(), shownDate(now));
+        const auto left = m_bar->timer()->remaining();
+        QVERIFY2(left > 25s && left <= 30s, qPrintable(QString::number(left.count())));
+#else
+        QSKIP("Windows' own messages");
+#endif
     }
 
     // The real timer wakes once at the deadline, not before.

@@ -1,5 +1,5 @@
 // Qt's own texts in the window follow the user's language: Chinese under zh_CN, Qt's English in
-// the C locale. Run once in each (see CMakeLists.txt).
+// the C locale (en_US on Windows). Run once in each (see CMakeLists.txt).
 
 #include "window/form1.h"
 

@@ -1,0 +1,19 @@
+# The Windows build as a whole, under Wine on a virtual X display.
+set(wine ${CMAKE_CROSSCOMPILING_EMULATOR})
+target_link_options(centres PRIVATE -static) # runs beside programs that bring their own DLLs
+
+morvenal_add_test(NAME e2e
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e.sh $<TARGET_FILE:morvenal> $<TARGET_FILE:centres>
+            ${PROJECT_BINARY_DIR}/screenshots e2e-windows ${wine}
+    LABELS e2e
+    TIMEOUT 180)
+
+morvenal_add_test(NAME exe_resources
+    COMMAND python3 ${CMAKE_CURRENT_SOURCE_DIR}/exeresources.py $<TARGET_FILE:morvenal>
+    LABELS resources)
+
+morvenal_add_test(NAME windows_packages
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windowspackages.sh ${PROJECT_BINARY_DIR}
+            $<TARGET_FILE:centres> ${wine}
+    LABELS resources
+    TIMEOUT 600)
