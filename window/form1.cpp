@@ -114,6 +114,18 @@ Form1::Form1(QWidget* parent)
         if (widget->focusPolicy() != Qt::NoFocus)
             tabOrder[control.tabIndex] = widget;
     }
+    // The labels' texts set on one baseline, that of their ink together centred in a label:
+    // one drawing measures them all.
+    QString labelTexts;
+    for (const ControlDescription& row : controls)
+        if (row.kind == Kind::Label)
+            labelTexts += text(row.text);
+    const Ink labelInk = inkOf(labelFont(), labelTexts);
+    for (const ControlDescription& row : controls)
+        if (row.kind == Kind::Label)
+            control<Label>(row.role)->setBaseline(
+                centredBaseline(labelInk, pixels(row.rect.height)));
+
     QWidget* previous = nullptr;
     for (const auto& [index, widget] : tabOrder) {
         if (previous)

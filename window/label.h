@@ -1,26 +1,28 @@
 #pragma once
 
-#include "window/fonts.h"
-
 #include <QLabel>
 
 namespace window {
 
-// A label whose text is set with its ink centred in the label's height (see centredBaseline).
+// A label whose text stands on a baseline given to it (see centredBaseline), rather than where
+// the face's line box would put it.
 class Label : public QLabel {
     Q_OBJECT
   public:
     using QLabel::QLabel;
 
     // The baseline of the text, from the top of the label.
-    int baseline() const;
+    int baseline() const { return m_baseline; }
+    void setBaseline(int baseline) {
+        m_baseline = baseline;
+        update();
+    }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    mutable Ink m_ink{0, -1};
-    mutable QString m_inkKey;
+    int m_baseline = 0;
 };
 
 } // namespace window
