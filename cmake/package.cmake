@@ -3,6 +3,7 @@
 set(CPACK_PACKAGE_NAME morvenal)
 set(CPACK_PACKAGE_VERSION ${MORVENAL_VERSION_TEXT})
 set(CPACK_PACKAGE_VENDOR "Morvenal")
+set(CPACK_STRIP_FILES ON) # what users install carries no debugging information
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_PACKAGE_DESCRIPTION
     "A desktop calculator for laying out fountain nozzles: from the outlet diameter, the design

@@ -16,6 +16,13 @@ endforeach()
 file(GLOB qt_translations ${MORVENAL_QT_TRANSLATIONS}/qtbase_*.qm)
 install(FILES ${qt_translations} DESTINATION translations)
 
+# Without their symbols: a third of their size.
+install(CODE "
+    file(GLOB_RECURSE dlls \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/*.dll\")
+    foreach(dll \${dlls})
+        execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-unneeded \"\${dll}\" COMMAND_ERROR_IS_FATAL ANY)
+    endforeach()")
+
 set(CPACK_GENERATOR NSIS64 ZIP)
 set(CPACK_PACKAGE_FILE_NAME morvenal-${MORVENAL_VERSION_TEXT}-win64)
 set(CPACK_PACKAGE_INSTALL_DIRECTORY Morvenal)
