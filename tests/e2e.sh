@@ -35,6 +35,10 @@ for scale in 1 1.5; do
     window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Morvenal$' | head -n 1) ||
         { echo "at ${scale}x no window appeared in 30 s"; exit 1; }
     eval "$(xdotool getwindowgeometry --shell "$window")" # X, Y, WIDTH, HEIGHT
+    if [ ${#runner[@]} -eq 0 ]; then # the class the desktop entry's StartupWMClass names
+        xprop -id "$window" WM_CLASS | grep -q '"morvenal", "morvenal"' ||
+            { xprop -id "$window" WM_CLASS; exit 1; }
+    fi
     scaled() { awk -v c="$1" -v s="$scale" 'BEGIN { printf "%d", c * s + 0.5 }'; }
     # Where a window manager frames the window, X's window is the client area; where the window
     # draws its own frame (Wine's unmanaged windows), the client area sits inside its borders,

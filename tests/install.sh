@@ -29,6 +29,7 @@ check_tree() { # ROOT PREFIX: the installed files under ROOT/PREFIX
             { echo "no ${size}x$size icon"; return 1; }
     done
     grep -q '^Icon='"$id"'$' "$share/applications/$id.desktop"
+    grep -q '^StartupWMClass=morvenal$' "$share/applications/$id.desktop" # the window's class
     grep -q 'release version="1.00"' "$share/metainfo/$id.metainfo.xml"
     grep -q "SIL OPEN FONT LICENSE Version 1.1" "$share/doc/morvenal/MorvenalSong-OFL.txt"
 }
