@@ -1,6 +1,8 @@
 # The Windows build as a whole, under Wine on a virtual X display.
 set(wine ${CMAKE_CROSSCOMPILING_EMULATOR})
-target_link_options(centres PRIVATE -static) # runs beside programs that bring their own DLLs
+if(MINGW)
+    target_link_options(centres PRIVATE -static) # runs beside programs that bring their own DLLs
+endif()
 
 morvenal_add_test(NAME e2e
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e.sh $<TARGET_FILE:morvenal> $<TARGET_FILE:centres>
