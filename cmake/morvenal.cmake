@@ -43,7 +43,7 @@ function(morvenal_add_test)
         list(APPEND env "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp"
                         "UBSAN_OPTIONS=print_stacktrace=1")
     endif()
-    if(T_QT AND NOT DEFINED ENV{QT_QPA_PLATFORM})
+    if(T_QT AND NOT WIN32 AND NOT DEFINED ENV{QT_QPA_PLATFORM}) # Windows builds have no offscreen
         list(APPEND env "QT_QPA_PLATFORM=offscreen")
     endif()
     if(NOT T_TIMEOUT)
