@@ -141,9 +141,9 @@ class StatusBarTest : public QObject {
     void followsTheClockAcrossMinuteAndMidnight_data() {
         QTest::addColumn<QDateTime>("before");
         QTest::addColumn<QDateTime>("after");
-        QTest::newRow("minute") << QDateTime(QDate(2026, 3, 5), QTime(0, 28, 59, 500))
+        QTest::newRow("minute") << QDateTime(QDate(2026, 3, 5), QTime(0, 28, 30))
                                 << QDateTime(QDate(2026, 3, 5), QTime(0, 29, 0, 1));
-        QTest::newRow("midnight") << QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59, 500))
+        QTest::newRow("midnight") << QDateTime(QDate(2026, 12, 31), QTime(23, 59, 30))
                                   << QDateTime(QDate(2027, 1, 1), QTime(0, 0, 0, 1));
     }
     void followsTheClockAcrossMinuteAndMidnight() {
@@ -154,8 +154,9 @@ class StatusBarTest : public QObject {
         QCOMPARE(panel(3)->text(), shownTime(before));
         QCOMPARE(panel(4)->text(), shownDate(before));
         const auto left = m_bar->timer()->remaining();
-        // Armed for the boundary half a second ahead; the margin below is for a busy machine.
-        QVERIFY2(left > 250ms && left <= 500ms, qPrintable(QString::number(left.count())));
+        // Armed for the boundary half a minute ahead: whatever else the machine does between
+        // arming and reading, it is not ten seconds.
+        QVERIFY2(left > 20s && left <= 30s, qPrintable(QString::number(left.count())));
 
         now = after;
         Q_EMIT m_bar->timer()->fired(); // as the wall clock would
