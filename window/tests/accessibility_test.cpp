@@ -27,7 +27,9 @@ class AccessibilityTest : public QObject {
                 qobject_cast<window::ResultBox*>(event->object()))
                 changes << static_cast<QAccessibleTextUpdateEvent*>(event)->textInserted();
         });
-        QTRY_VERIFY2(QAccessible::isActive(), "the accessibility bridge is off");
+        // The bridge turns on once it has found the accessibility bus, which starts beside us.
+        QTRY_VERIFY2_WITH_TIMEOUT(QAccessible::isActive(), "the accessibility bridge is off",
+                                  30000);
     }
     void cleanupTestCase() { QAccessible::installUpdateHandler(nullptr); }
 
