@@ -119,13 +119,13 @@ def qt_source(script):
     return f"""Qt for Windows
 
 The Qt libraries and plugins in this folder's parent (Qt6Core.dll, Qt6Gui.dll, Qt6Widgets.dll,
-platforms/qwindows.dll, styles/qwindowsvistastyle.dll) are Qt {version.split("+")[0]}, built
-without changes from Debian's source package {package}, version {version}:
+platforms/qwindows.dll, styles/qwindowsvistastyle.dll) are Qt {version.split("+")[0]},
+built without changes from Debian's source package {package}, version {version}:
 
     apt-get source {package}={version}
 
-(or https://snapshot.debian.org/package/{package}/{version}/), cross-compiled with MinGW-w64
-(Debian's gcc-mingw-w64 {source_of("gcc-mingw-w64-x86-64-posix").split()[1]}) and configured with
+(a release carries it beside its packages), cross-compiled with MinGW-w64 (Debian's
+gcc-mingw-w64 {source_of("gcc-mingw-w64-x86-64-posix").split()[1]}) and configured with
 
     configure {" ".join(shlex.split(options.group(1)))}
 
