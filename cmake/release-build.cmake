@@ -19,7 +19,8 @@ if(MORVENAL_DPKG_BUILDFLAGS AND CMAKE_SYSTEM_NAME STREQUAL Linux AND NOT CMAKE_C
         execute_process(
             COMMAND ${CMAKE_COMMAND} -E env DEB_BUILD_MAINT_OPTIONS=hardening=+all
                     ${MORVENAL_DPKG_BUILDFLAGS} --get ${flags}
-            OUTPUT_VARIABLE debian_${flags} OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+            OUTPUT_VARIABLE debian_${flags} OUTPUT_STRIP_TRAILING_WHITESPACE
+            COMMAND_ERROR_IS_FATAL ANY)
         string(REGEX REPLACE "-ffile-prefix-map=[^ ]*" "" debian_${flags} "${debian_${flags}}")
     endforeach()
     string(APPEND CMAKE_CXX_FLAGS " ${debian_CPPFLAGS} ${debian_CXXFLAGS}")
@@ -41,8 +42,10 @@ if(NOT MORVENAL_SOURCE_DATE_EPOCH)
     endif()
 endif()
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/CPackDate.cmake)
-file(CONFIGURE OUTPUT ${CPACK_PROJECT_CONFIG_FILE} CONTENT
-     "if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})\n    set(ENV{SOURCE_DATE_EPOCH} @MORVENAL_SOURCE_DATE_EPOCH@)\nendif()\n"
-     @ONLY)
+file(CONFIGURE OUTPUT ${CPACK_PROJECT_CONFIG_FILE} @ONLY CONTENT [[
+if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
+    set(ENV{SOURCE_DATE_EPOCH} @MORVENAL_SOURCE_DATE_EPOCH@)
+endif()
+]])
 # cpack writes a zip's entries in the order the file system lists them: sorted afterwards.
 set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/sortzip.cmake)

@@ -59,7 +59,7 @@ dpkg-deb -c "$deb" >"$scratch/contents"
 for path in ./usr/bin/morvenal ./usr/share/applications/$id.desktop \
             ./usr/share/metainfo/$id.metainfo.xml ./usr/share/doc/morvenal/copyright \
             ./usr/share/doc/morvenal/changelog.gz ./usr/share/man/man1/morvenal.1.gz \
-            $(for size in $sizes; do echo "./usr/share/icons/hicolor/${size}x$size/apps/$id.png"; done); do
+            $(printf "./usr/share/icons/hicolor/%sx%s/apps/$id.png " $(for s in $sizes; do echo $s $s; done)); do
     grep -q " $path\$" "$scratch/contents" || { echo "the package lacks $path"; exit 1; }
 done
 [ "$(dpkg-deb -f "$deb" Version)" = "1.00" ]

@@ -7,7 +7,8 @@ set -euo pipefail
 build=$1
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-(cd "$build" && cpack -G DEB -B "$scratch" >"$scratch/cpack.log" 2>&1) || { cat "$scratch/cpack.log"; exit 1; }
+(cd "$build" && cpack -G DEB -B "$scratch" >"$scratch/cpack.log" 2>&1) ||
+    { cat "$scratch/cpack.log"; exit 1; }
 deb=$(ls "$scratch"/*.deb)
 report=$(lintian --pedantic --display-info --display-experimental --show-overrides "$deb" 2>&1 |
          grep -v '^running with root privileges' || true)
