@@ -2,7 +2,7 @@
 """Writes an SPDX 2.3 JSON document of what each package of a release carries: the program, and
 what it ships of Debian's packages, with their versions as dpkg has them and their licences.
 
-    sbom.py OUT.json VERSION SOURCE_DATE_EPOCH PACKAGE_FILE...
+    sbom.py OUT.json VERSION SOURCE_DATE_EPOCH PACKAGE_FILE...     (in the source folder)
 
 A .deb carries the program and its face; a Windows package (.exe, .zip) also Qt, Qt's
 translations and the MinGW runtime.
@@ -57,6 +57,9 @@ def main():
         else:
             entry["versionInfo"] = version
             entry["supplier"] = "Organization: Morvenal developers"
+            with open("LICENSE", encoding="utf-8") as licence_file:
+                entry["copyrightText"] = next(line.strip() for line in licence_file
+                                              if line.startswith("Copyright"))
         packages.append(entry)
     digests = []
     for path in files:

@@ -17,9 +17,10 @@ for copy in "${copies[@]}"; do
     # builds and without git.
     tar -C "$source" --exclude='./build*' --exclude=./.git --exclude=./.cache -cf - . |
         tar -C "$copy" -xf -
-    cmake --preset "$preset" -S "$copy" -B "$copy/build" -DBUILD_TESTING=OFF "$@" >/dev/null
-    cmake --build "$copy/build" -j "$(nproc)" >/dev/null
-    (cd "$copy/build" && cpack -G "$generator" -B "$copy/package" >/dev/null)
+    { cmake --preset "$preset" -S "$copy" -B "$copy/build" -DBUILD_TESTING=OFF "$@" &&
+      cmake --build "$copy/build" -j "$(nproc)" &&
+      (cd "$copy/build" && cpack -G "$generator" -B "$copy/package"); } >"$copy.log" 2>&1 ||
+        { cat "$copy.log"; exit 1; }
 done
 first=$(find "${copies[0]}/package" -maxdepth 1 -type f | head -n 1)
 second=${copies[1]}/package/$(basename "$first")
