@@ -6,9 +6,10 @@ set(CPACK_PACKAGE_VENDOR "Morvenal")
 set(CPACK_STRIP_FILES ON) # what users install carries no debugging information
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_PACKAGE_DESCRIPTION
-    "A desktop calculator for laying out fountain nozzles: from the outlet diameter, the design
-spray height and the number of nozzles in one spray pattern it works out the flow of one
-nozzle and of all of them, and the head the pump must deliver. Its texts are Chinese.")
+    "A desktop calculator for laying out fountain nozzles: from the outlet
+diameter, the design spray height and the number of nozzles in one spray
+pattern it works out the flow of one nozzle and of all of them, and the head
+the pump must deliver. Its texts are Chinese.")
 if(WIN32)
     include(${CMAKE_CURRENT_LIST_DIR}/windows-package.cmake)
     include(CPack)
@@ -17,7 +18,7 @@ endif()
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_GENERATOR DEB)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Morvenal developers")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${MORVENAL_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
 # The libraries come from dpkg-shlibdeps; these are what the program loads without linking to
 # it: Qt's X11 and Wayland platform plugins and Qt's own translations. It carries its own font.

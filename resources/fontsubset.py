@@ -119,6 +119,7 @@ def main():
             setattr(top, key, family)
 
     buffer = io.BytesIO()
+    font.recalcTimestamp = False  # the source's date, not the build's: the same bytes every time
     font.save(buffer)
     with open(out_font, "wb") as out:
         out.write(buffer.getvalue())

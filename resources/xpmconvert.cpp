@@ -1,6 +1,8 @@
-// Build tool: writes the pixel art of XPM files as PNG, or as one Windows .ico file.
-//   xpmconvert OUTPUT.png INPUT.xpm
-//   xpmconvert OUTPUT.ico INPUT.xpm [INPUT.xpm ...]   every input one image of the icon
+// Build tool: writes the pixel art of XPM files as PNG, or as one Windows .ico file, each image
+// SIZE pixels square: the art enlarged by a whole number, every pixel a square of pixels
+// (nearest neighbour, no smoothing).
+//   xpmconvert OUTPUT.png SIZE INPUT.xpm
+//   xpmconvert OUTPUT.ico SIZE INPUT.xpm [SIZE INPUT.xpm ...]   every pair one image of the icon
 
 #include <QBuffer>
 #include <QByteArray>
@@ -11,6 +13,7 @@
 #include <QList>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -33,14 +36,23 @@ QByteArray ico(const QList<QImage>& images) {
     for (const QImage& image : images)
         encoded << png(image);
     quint32 offset = 6 + 16 * quint32(images.size());
-    for (int i = 0; i < images.size(); ++i) {
-        out << quint8(images[i].width()) << quint8(images[i].height()) << quint8(0) << quint8(0)
-            << quint16(1) << quint16(32) << quint32(encoded[i].size()) << offset;
+    for (int i = 0; i < images.size(); ++i) { // 0 stands for 256
+        out << quint8(images[i].width() % 256) << quint8(images[i].height() % 256) << quint8(0)
+            << quint8(0) << quint16(1) << quint16(32) << quint32(encoded[i].size()) << offset;
         offset += quint32(encoded[i].size());
     }
     for (const QByteArray& image : encoded)
         out.writeRawData(image.constData(), int(image.size()));
     return bytes;
+}
+
+// Every pixel of the art as a factor x factor square.
+QImage enlarged(const QImage& art, int factor) {
+    QImage image(art.size() * factor, QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, art.pixel(x / factor, y / factor));
+    return image;
 }
 
 } // namespace
@@ -50,18 +62,26 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QString output = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     const bool icon = output.endsWith(QLatin1String(".ico"));
-    if (argc < 3 || (!icon && argc != 3)) {
-        std::fputs("usage: xpmconvert OUTPUT.png INPUT.xpm | OUTPUT.ico INPUT.xpm...\n", stderr);
+    if (argc < 4 || argc % 2 != 0 || (!icon && argc != 4)) {
+        std::fputs("usage: xpmconvert OUTPUT.png SIZE INPUT.xpm | OUTPUT.ico SIZE INPUT.xpm...\n",
+                   stderr);
         return 2;
     }
     QList<QImage> images;
-    for (int i = 2; i < argc; ++i) {
-        QImage image(QString::fromLocal8Bit(argv[i]), "XPM");
-        if (image.isNull()) {
-            std::fprintf(stderr, "xpmconvert: cannot read %s\n", argv[i]);
+    for (int i = 2; i < argc; i += 2) {
+        const int size = std::atoi(argv[i]);
+        const QImage art(QString::fromLocal8Bit(argv[i + 1]), "XPM");
+        if (art.isNull()) {
+            std::fprintf(stderr, "xpmconvert: cannot read %s\n", argv[i + 1]);
             return 1;
         }
-        images << image.convertToFormat(QImage::Format_ARGB32);
+        if (art.width() != art.height() || size <= 0 || size > 256 || size % art.width() != 0) {
+            std::fprintf(stderr,
+                         "xpmconvert: %s is not square, or %s is not a whole multiple of it\n",
+                         argv[i + 1], argv[i]);
+            return 1;
+        }
+        images << enlarged(art.convertToFormat(QImage::Format_ARGB32), size / art.width());
     }
     QFile file(output);
     if (!file.open(QIODevice::WriteOnly) ||

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Reads the resources of the built morvenal.exe back (llvm-readobj) and checks them: the icon at
-16 and 32 pixels, the version record (1.0.0.0 and "1.00", block 080404B0, the internal and file
+16 to 256 pixels, the version record (1.0.0.0 and "1.00", block 080404B0, the internal and file
 names, Chinese (PRC)) and the per-monitor DPI manifest.
 
     tests/exeresources.py MORVENAL_EXE
@@ -43,7 +43,8 @@ def main():
 
     icons = [data for (kind, _), (_, data) in found.items() if kind == 3]
     sizes = sorted(struct.unpack(">II", icon[16:24]) for icon in icons if icon[:4] == b"\x89PNG")
-    expect(sizes == [(16, 16), (32, 32)], f"icon images of 16 and 32 pixels (found {sizes})")
+    expect(sizes == [(n, n) for n in (16, 32, 48, 64, 128, 256)],
+           f"icon images of 16, 32, 48, 64, 128 and 256 pixels (found {sizes})")
     expect(any(kind == 14 for kind, _ in found), "an icon group")
 
     version = next((v for (kind, _), v in found.items() if kind == 16), None)

@@ -2,10 +2,11 @@
 # Installs a build tree into a scratch prefix, validates the desktop entry and the AppStream
 # metainfo, and starts the installed program from its desktop entry; then builds the Debian
 # package, checks its contents and dependencies, unpacks it and starts the program from there.
-#   tests/install.sh BUILD_DIR APP_ID
+#   tests/install.sh BUILD_DIR APP_ID "ICON_SIZES"
 set -euo pipefail
 build=$1
 id=$2
+sizes=$3
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
@@ -22,11 +23,20 @@ starts() {
 check_tree() { # ROOT PREFIX: the installed files under ROOT/PREFIX
     local share=$1$2/share
     desktop-file-validate "$share/applications/$id.desktop"
-    appstreamcli validate --no-net "$share/metainfo/$id.metainfo.xml"
-    for size in 16 32; do
-        file "$share/icons/hicolor/${size}x$size/apps/$id.png" |
-            grep -q "PNG image data, $size x $size" ||
+    appstreamcli validate --pedantic --no-net "$share/metainfo/$id.metainfo.xml"
+    local icons=$share/icons/hicolor art size
+    for size in $sizes; do
+        file "$icons/${size}x$size/apps/$id.png" | grep -q "PNG image data, $size x $size" ||
             { echo "no ${size}x$size icon"; return 1; }
+        # The pixel art as it is, enlarged without smoothing: one of the two drawings with each
+        # pixel a square.
+        local enlarged=no
+        for art in 16 32; do
+            convert "$icons/${art}x$art/apps/$id.png" -sample "${size}x$size" "$scratch/sampled.png"
+            [ "$(compare -metric AE "$icons/${size}x$size/apps/$id.png" "$scratch/sampled.png" \
+                 null: 2>&1)" = 0 ] && enlarged=yes
+        done
+        [ $enlarged = yes ] || { echo "the ${size}x$size icon is not the art enlarged"; return 1; }
     done
     grep -q '^Icon='"$id"'$' "$share/applications/$id.desktop"
     grep -q '^StartupWMClass=morvenal$' "$share/applications/$id.desktop" # the window's class
@@ -47,8 +57,9 @@ echo "== Debian package"
 deb=$(ls "$scratch"/deb/*.deb)
 dpkg-deb -c "$deb" >"$scratch/contents"
 for path in ./usr/bin/morvenal ./usr/share/applications/$id.desktop \
-            ./usr/share/metainfo/$id.metainfo.xml ./usr/share/icons/hicolor/16x16/apps/$id.png \
-            ./usr/share/icons/hicolor/32x32/apps/$id.png; do
+            ./usr/share/metainfo/$id.metainfo.xml ./usr/share/doc/morvenal/copyright \
+            ./usr/share/doc/morvenal/changelog.gz ./usr/share/man/man1/morvenal.1.gz \
+            $(printf "./usr/share/icons/hicolor/%sx%s/apps/$id.png " $(for s in $sizes; do echo $s $s; done)); do
     grep -q " $path\$" "$scratch/contents" || { echo "the package lacks $path"; exit 1; }
 done
 [ "$(dpkg-deb -f "$deb" Version)" = "1.00" ]

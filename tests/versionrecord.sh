@@ -32,9 +32,13 @@ expect 'VALUE "FileDescription", L"\\x55b7\\x6cc9'          # "喷泉…", in UT
 expect 'VALUE "ProductName", '
 expect 'VALUE "Translation", 0x804, 1200'                 # 0x0804, 0x04B0
 expect '^1 14 /\* RT_GROUP_ICON \*/'
-expect 'Has 2 elements'                                   # 16 and 32 pixels
+expect 'Has 6 elements'                                   # 16, 32, 48, 64, 128, 256 pixels
 expect '"\\020\\020\\000\\000", 1, 32'
 expect '"\\040\\040\\000\\000", 1, 32'
+expect '"\\060\\060\\000\\000", 1, 32'
+expect '"\\100\\100\\000\\000", 1, 32'
+expect '"\\200\\200\\000\\000", 1, 32'
+expect '"\\000\\000\\000\\000", 1, 32'                  # 256, written 0
 expect '^1 24 /\* RT_MANIFEST \*/'
 expect 'PerMonitorV2</dpiAwareness>'
 expect 'true/pm</dpiAware>'

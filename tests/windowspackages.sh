@@ -29,7 +29,8 @@ folder="$prefix/drive_c/Program Files/Morvenal"
 [ -f "$folder/morvenal.exe" ] || { echo "not installed under Program Files"; exit 1; }
 for file in Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll platforms/qwindows.dll \
             styles/qwindowsvistastyle.dll libstdc++-6.dll translations/qtbase_zh_CN.qm \
-            MorvenalSong-OFL.txt Uninstall.exe; do
+            licenses/MorvenalSong-OFL.txt licenses/Qt-LGPL-3.txt licenses/Qt-source.txt \
+            Uninstall.exe; do
     [ -f "$folder/$file" ] || { echo "the installation lacks $file"; exit 1; }
 done
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Morvenal'

@@ -1,0 +1,152 @@
+#!/usr/bin/python3
+"""Writes the notices the packages carry, taken from Debian's own copies of the licence texts.
+
+    notices.py debian OUT LICENSE FACE FONT_COPYRIGHT
+        The machine-readable copyright file of the Debian package: the program under the
+        project's licence (LICENSE), the Song face it carries (FACE, the subset font) under the
+        licence Debian's fonts-noto-cjk gives (FONT_COPYRIGHT, its copyright file).
+    notices.py windows FOLDER QT_SCRIPT GCC_COPYRIGHT MINGW_COPYRIGHT
+        Into FOLDER, what the Windows packages carry beyond whole files: the GCC Runtime Library
+        Exception (from the MinGW GCC runtime's copyright file), winpthreads' licence (from
+        mingw-w64's) and which source Qt for Windows was built from (QT_SCRIPT builds it).
+"""
+import os
+import re
+import shlex
+import subprocess
+import sys
+
+from fontTools.ttLib import TTFont
+
+DEP5 = "https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"
+CONTACT = "Morvenal developers <developers@morvenal.org>"
+
+
+def read(path):
+    with open(path, encoding="utf-8") as file:
+        return file.read()
+
+
+def write(path, text):
+    with open(path, "w", encoding="utf-8") as file:
+        file.write(text)
+
+
+def source_of(package):
+    """Debian's source package and version of an installed binary package."""
+    return subprocess.run(["dpkg-query", "-W", "-f=${source:Package} ${source:Version}", package],
+                          check=True, capture_output=True, text=True).stdout
+
+
+def paragraphs(copyright_text):
+    return [p for p in re.split(r"\n\s*\n", copyright_text) if p.strip()]
+
+
+def field(paragraph, name):
+    """The value of a field of a DEP-5 paragraph, its continuation lines joined."""
+    found = re.search(rf"^{name}:(.*(?:\n[ \t].*)*)", paragraph, re.M)
+    return " ".join(found.group(1).split()) if found else None
+
+
+def stand_alone_licence(copyright_text, name, path):
+    for paragraph in paragraphs(copyright_text):
+        if field(paragraph, "Files") is None and paragraph.startswith(f"License: {name}\n"):
+            return paragraph
+    sys.exit(f"no text of the licence {name} in {path}")
+
+
+def dep5_text(text):
+    """Plain text as the body of a DEP-5 field: each line indented, blank lines as " ."."""
+    return "".join(f" {line}\n" if line.strip() else " .\n" for line in text.rstrip().split("\n"))
+
+
+def debian(out, licence, face, font_copyright):
+    fonts = read(font_copyright)
+    ofl = stand_alone_licence(fonts, "SIL-1.1", font_copyright).split("\n", 1)[1]
+    # The licence without its title and copyright line.
+    expat = re.split(r"^Copyright.*\n", read(licence), flags=re.M)[1].strip()
+    notice = TTFont(face)["name"].getDebugName(0)
+    family = TTFont(face)["name"].getDebugName(1)
+    write(out, f"""Format: {DEP5}
+Upstream-Name: Morvenal
+Upstream-Contact: {CONTACT}
+
+Files: *
+Copyright: 2026 the Morvenal developers
+License: Expat
+
+Files: resources/fonts/song.otf
+Copyright: {notice}
+License: OFL-1.1
+Comment: {family}, the window's Song face, compiled into usr/bin/morvenal: a subset,
+ renamed, of Noto Serif CJK SC, made at build time by resources/fontsubset.py from Debian's
+ {source_of("fonts-noto-cjk")}.
+
+License: Expat
+{dep5_text(expat)}
+License: OFL-1.1
+{ofl.rstrip()}
+""")
+
+
+def gcc_exception(gcc_copyright):
+    text = read(gcc_copyright)
+    found = re.search(r"^GCC RUNTIME LIBRARY EXCEPTION\n.*?requirements of the license of GCC\.\n",
+                      text, re.M | re.S)
+    if not found:
+        sys.exit(f"no GCC Runtime Library Exception in {gcc_copyright}")
+    return found.group(0)
+
+
+def winpthreads(mingw_copyright):
+    """The paragraphs of mingw-w64's copyright file for what libwinpthread-1.dll is built from
+    (its tests are not), and the texts of the licences they name."""
+    text = read(mingw_copyright)
+    chosen = [p for p in paragraphs(text)
+              if "winpthreads/" in (field(p, "Files") or "") and "tests_pthread" not in p]
+    # Those that name a licence without giving its text.
+    names = sorted({field(p, "License") for p in chosen if "\n " not in p.split("License:")[1]})
+    return "\n\n".join(chosen + [stand_alone_licence(text, n, mingw_copyright)
+                                 for n in names]) + "\n"
+
+
+def qt_source(script):
+    """What scripts/windows-qt builds Qt for Windows from, read from the script itself."""
+    options = re.search(r"^options=\(([^)]*)\)", read(script), re.M)
+    if not options:
+        sys.exit(f"no configure options in {script}")
+    package, version = source_of("qt6-base-dev").split()
+    return f"""Qt for Windows
+
+The Qt libraries and plugins in this folder's parent (Qt6Core.dll, Qt6Gui.dll, Qt6Widgets.dll,
+platforms/qwindows.dll, styles/qwindowsvistastyle.dll) are Qt {version.split("+")[0]},
+built without changes from Debian's source package {package}, version {version}:
+
+    apt-get source {package}={version}
+
+(a release carries it beside its packages), cross-compiled with MinGW-w64 (Debian's
+gcc-mingw-w64 {source_of("gcc-mingw-w64-x86-64-posix").split()[1]}) and configured with
+
+    configure {" ".join(shlex.split(options.group(1)))}
+
+Qt is licensed under the GNU Lesser General Public License version 3 (LGPL-3.txt, which
+refers to GPL-3.txt); Debian's copyright file of Qt, with the notices of the third-party code
+built into it, is Qt-copyright.txt. You may replace these libraries with others built from
+the same or a modified source.
+"""
+
+
+def windows(folder, script, gcc_copyright, mingw_copyright):
+    os.makedirs(folder, exist_ok=True)
+    write(os.path.join(folder, "GCC-runtime-library-exception.txt"), gcc_exception(gcc_copyright))
+    write(os.path.join(folder, "winpthreads.txt"),
+          "libwinpthread-1.dll: winpthreads, part of mingw-w64 "
+          f"({source_of('mingw-w64-x86-64-dev')}); from Debian's copyright file:\n\n"
+          + winpthreads(mingw_copyright))
+    write(os.path.join(folder, "Qt-source.txt"), qt_source(script))
+
+
+commands = {"debian": debian, "windows": windows}
+if len(sys.argv) < 2 or sys.argv[1] not in commands:
+    sys.exit(__doc__)
+commands[sys.argv[1]](*sys.argv[2:])
