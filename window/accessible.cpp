@@ -150,20 +150,25 @@ class LineEditAccessible : public QAccessibleWidget, public QAccessibleTextInter
     }
     void scrollToSubstring(int, int) override {}
 
-    // Measured from the caret, which the box places itself.
+    // Measured from the caret, in the middle of the rectangle the box gives input methods.
     QRect characterRect(int offset) const override {
         const QString text = edit()->text();
         if (offset < 0 || offset >= text.size())
             return QRect();
         const QFontMetrics metrics(edit()->font());
         const QRect caret = edit()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-        const int x = caret.left() + metrics.horizontalAdvance(text.left(offset)) -
-                      metrics.horizontalAdvance(text.left(edit()->cursorPosition()));
-        const QRect rect(x, caret.top(), metrics.horizontalAdvance(text[offset]), caret.height());
+        const int origin = caret.left() + caret.width() / 2 -
+                           metrics.horizontalAdvance(text.left(edit()->cursorPosition()));
+        const int left = origin + metrics.horizontalAdvance(text.left(offset));
+        const int right = origin + metrics.horizontalAdvance(text.left(offset + 1));
+        const QRect rect(left, caret.top(), right - left, caret.height());
         return rect.translated(edit()->mapToGlobal(QPoint()));
     }
     int offsetAtPoint(const QPoint& point) const override {
-        return edit()->cursorPositionAt(edit()->mapFromGlobal(point));
+        for (int offset = 0; offset < characterCount(); ++offset)
+            if (characterRect(offset).contains(point))
+                return offset;
+        return -1;
     }
 };
 

@@ -168,10 +168,12 @@ QRect ResultBox::characterRect(int offset) const {
         return QRect();
     const auto [line, column] = positionOf(offset);
     const QString shown = m_lines.value(line);
+    // From where the line's text up to the character ends to where it ends with the character.
     const QFontMetrics metrics(font());
-    const int width = column < shown.size() ? metrics.horizontalAdvance(shown[column]) : 0;
-    return QRect(lineOrigin(line) + QPoint(metrics.horizontalAdvance(shown.left(column)), 0),
-                 QSize(width, linePitch()));
+    const int left = metrics.horizontalAdvance(shown.left(column));
+    const int right =
+        metrics.horizontalAdvance(shown.left(std::min(column + 1, int(shown.size()))));
+    return QRect(lineOrigin(line) + QPoint(left, 0), QSize(right - left, linePitch()));
 }
 
 int ResultBox::offsetAt(QPoint point) const {
