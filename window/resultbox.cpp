@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <utility>
 
 namespace window {
 namespace {
@@ -177,18 +176,9 @@ QRect ResultBox::characterRect(int offset) const {
 }
 
 int ResultBox::offsetAt(QPoint point) const {
-    const QPoint origin = lineOrigin(0);
-    if (point.y() < origin.y())
-        return -1;
-    const int line = (point.y() - origin.y()) / linePitch();
-    if (line >= m_lines.size())
-        return -1;
-    for (int column = 0; column < m_lines[line].size(); ++column) {
-        const int offset = offsetOf(line, column);
-        const QRect rect = characterRect(offset);
-        if (point.x() >= rect.left() && point.x() <= rect.right())
+    for (int offset = 0; offset < text().size(); ++offset)
+        if (characterRect(offset).contains(point))
             return offset;
-    }
     return -1;
 }
 
