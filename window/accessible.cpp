@@ -5,10 +5,20 @@
 
 #include <QAccessibleWidget>
 #include <QFontMetrics>
+#include <QLineEdit>
 
 namespace window {
 namespace {
 
+// The text has no attributes of its own, so one run covers all of it. (Screen readers take a
+// run's end for the end of what they read: an empty run cuts the last character.)
+QString wholeRun(int characterCount, int* startOffset, int* endOffset) {
+    *startOffset = 0;
+    *endOffset = characterCount;
+    return QString();
+}
+
+// The result box: read-only text of several lines, with its caret and selection.
 class ResultBoxAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
   public:
     explicit ResultBoxAccessible(ResultBox* box)
@@ -25,6 +35,7 @@ class ResultBoxAccessible : public QAccessibleWidget, public QAccessibleTextInte
         QAccessible::State state = QAccessibleWidget::state();
         state.readOnly = true;
         state.multiLine = true;
+        state.selectableText = true;
         return state;
     }
     QString text(QAccessible::Text t) const override {
@@ -38,61 +49,125 @@ class ResultBoxAccessible : public QAccessibleWidget, public QAccessibleTextInte
         }
     }
 
-    // The text: the report's lines joined by line feeds. Nothing can be selected or edited.
-    void selection(int, int* startOffset, int* endOffset) const override {
-        *startOffset = *endOffset = 0;
+    // The text: the report's lines joined by line feeds; one selection at most.
+    void selection(int selectionIndex, int* startOffset, int* endOffset) const override {
+        const bool any = selectionIndex == 0 && selectionCount() == 1;
+        *startOffset = any ? box()->selectionStart() : 0;
+        *endOffset = any ? box()->selectionEnd() : 0;
     }
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override {}
+    int selectionCount() const override {
+        return box()->selectionStart() != box()->selectionEnd() ? 1 : 0;
+    }
+    void addSelection(int startOffset, int endOffset) override {
+        box()->setSelection(startOffset, endOffset);
+    }
+    void removeSelection(int selectionIndex) override {
+        if (selectionIndex == 0)
+            box()->setCursorPosition(box()->cursorPosition());
+    }
+    void setSelection(int selectionIndex, int startOffset, int endOffset) override {
+        if (selectionIndex == 0)
+            box()->setSelection(startOffset, endOffset);
+    }
+    int cursorPosition() const override { return box()->cursorPosition(); }
+    void setCursorPosition(int position) override { box()->setCursorPosition(position); }
     QString text(int startOffset, int endOffset) const override {
         return box()->text().mid(startOffset, endOffset - startOffset);
     }
     int characterCount() const override { return int(box()->text().size()); }
-    QString attributes(int offset, int* startOffset, int* endOffset) const override {
-        *startOffset = offset;
-        *endOffset = offset;
-        return QString();
+    QString attributes(int, int* startOffset, int* endOffset) const override {
+        return wholeRun(characterCount(), startOffset, endOffset);
     }
     void scrollToSubstring(int, int) override {}
 
-    // Where each character is drawn, on the screen.
+    // Where the box draws each character, on the screen.
     QRect characterRect(int offset) const override {
-        const QStringList lines = box()->lines();
-        int line = 0;
-        while (line < lines.size() && offset > lines[line].size()) {
-            offset -= int(lines[line].size()) + 1;
-            ++line;
-        }
-        if (line >= lines.size() || offset < 0)
-            return QRect();
-        const QFontMetrics metrics(box()->font());
-        const QString& text = lines[line];
-        const QRect area = box()->textArea();
-        const QPoint topLeft(area.left() + metrics.horizontalAdvance(text.left(offset)),
-                             area.top() + line * box()->linePitch());
-        const int width = offset < text.size() ? metrics.horizontalAdvance(text[offset]) : 0;
-        return QRect(box()->mapToGlobal(topLeft), QSize(width, box()->linePitch()));
+        const QRect rect = box()->characterRect(offset);
+        return rect.isNull() ? rect : rect.translated(box()->mapToGlobal(QPoint()));
     }
     int offsetAtPoint(const QPoint& point) const override {
-        const QStringList lines = box()->lines();
-        const QRect area = box()->textArea();
-        const QPoint local = box()->mapFromGlobal(point) - area.topLeft();
-        if (local.y() < 0 || local.x() < 0)
-            return -1;
-        const int line = local.y() / box()->linePitch();
-        if (line >= lines.size())
-            return -1;
-        const QFontMetrics metrics(box()->font());
-        int offset = 0;
-        for (int i = 0; i < line; ++i)
-            offset += int(lines[i].size()) + 1;
-        for (qsizetype c = 0; c < lines[line].size(); ++c)
-            if (metrics.horizontalAdvance(lines[line].left(c + 1)) > local.x())
-                return offset + int(c);
+        return box()->offsetAt(box()->mapFromGlobal(point));
+    }
+};
+
+// A text box: Qt's own, but with attribute runs that cover its text.
+class LineEditAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+  public:
+    explicit LineEditAccessible(QLineEdit* edit)
+        : QAccessibleWidget(edit, QAccessible::EditableText) {}
+
+    QLineEdit* edit() const { return static_cast<QLineEdit*>(widget()); }
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.readOnly = edit()->isReadOnly();
+        state.editable = !edit()->isReadOnly();
+        state.selectableText = true;
+        return state;
+    }
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value)
+            return edit()->text();
+        return QAccessibleWidget::text(t);
+    }
+    void setText(QAccessible::Text t, const QString& text) override {
+        if (t == QAccessible::Value)
+            edit()->setText(text);
+        else
+            QAccessibleWidget::setText(t, text);
+    }
+
+    void selection(int selectionIndex, int* startOffset, int* endOffset) const override {
+        const bool any = selectionIndex == 0 && edit()->hasSelectedText();
+        *startOffset = any ? edit()->selectionStart() : 0;
+        *endOffset = any ? edit()->selectionEnd() : 0;
+    }
+    int selectionCount() const override { return edit()->hasSelectedText() ? 1 : 0; }
+    void addSelection(int startOffset, int endOffset) override {
+        setSelection(0, startOffset, endOffset);
+    }
+    void removeSelection(int selectionIndex) override {
+        if (selectionIndex == 0)
+            edit()->deselect();
+    }
+    void setSelection(int selectionIndex, int startOffset, int endOffset) override {
+        if (selectionIndex == 0)
+            edit()->setSelection(startOffset, endOffset - startOffset);
+    }
+    int cursorPosition() const override { return edit()->cursorPosition(); }
+    void setCursorPosition(int position) override { edit()->setCursorPosition(position); }
+    QString text(int startOffset, int endOffset) const override {
+        return edit()->text().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return int(edit()->text().size()); }
+    QString attributes(int, int* startOffset, int* endOffset) const override {
+        return wholeRun(characterCount(), startOffset, endOffset);
+    }
+    void scrollToSubstring(int, int) override {}
+
+    // Measured from the caret, in the middle of the rectangle the box gives input methods.
+    QRect characterRect(int offset) const override {
+        const QString text = edit()->text();
+        if (offset < 0 || offset >= text.size())
+            return QRect();
+        const QFontMetrics metrics(edit()->font());
+        const QRect caret = edit()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        const int origin = caret.left() + caret.width() / 2 -
+                           metrics.horizontalAdvance(text.left(edit()->cursorPosition()));
+        const int left = origin + metrics.horizontalAdvance(text.left(offset));
+        const int right = origin + metrics.horizontalAdvance(text.left(offset + 1));
+        const QRect rect(left, caret.top(), right - left, caret.height());
+        return rect.translated(edit()->mapToGlobal(QPoint()));
+    }
+    int offsetAtPoint(const QPoint& point) const override {
+        for (int offset = 0; offset < characterCount(); ++offset)
+            if (characterRect(offset).contains(point))
+                return offset;
         return -1;
     }
 };
@@ -100,6 +175,8 @@ class ResultBoxAccessible : public QAccessibleWidget, public QAccessibleTextInte
 QAccessibleInterface* factory(const QString& className, QObject* object) {
     if (className == QLatin1String(ResultBox::staticMetaObject.className()))
         return new ResultBoxAccessible(static_cast<ResultBox*>(object));
+    if (className == QLatin1String(QLineEdit::staticMetaObject.className()))
+        return new LineEditAccessible(static_cast<QLineEdit*>(object));
     if (className == QLatin1String(Form1::staticMetaObject.className()))
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
     return nullptr;

@@ -11,6 +11,7 @@
 #include "resources/morvenal16.xpm"
 #include "resources/morvenal32.xpm"
 
+#include <QAccessible>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
@@ -135,8 +136,13 @@ Form1::Form1(QWidget* parent)
     if (!tabOrder.empty())
         tabOrder.begin()->second->setFocus();
 
-    for (const Naming& naming : namings)
-        control<QLabel>(naming.label)->setBuddy(control(naming.box));
+    // Screen readers say a box's label, its value, then its unit and what its tooltip asks for.
+    for (const Naming& naming : namings) {
+        QWidget* box = control(naming.box);
+        control<QLabel>(naming.label)->setBuddy(box);
+        box->setAccessibleDescription(control<QLabel>(naming.unit)->text() + QLatin1Char(' ') +
+                                      box->toolTip());
+    }
 
     m_diameter = control<QLineEdit>(Role::Diameter);
     m_height = control<QLineEdit>(Role::Height);
@@ -160,6 +166,12 @@ void Form1::calculate() {
     const std::string count = m_count->text().toStdString();
     try {
         calc::calculate({diameter, height, count}, m_values, *m_result);
+        if (QAccessible::isActive()) {
+            // A screen reader reads the report as it comes: it is written into the focused box,
+            // selected, as text that arrives selected is read out (the caret stays at its start).
+            m_result->setFocus(Qt::OtherFocusReason);
+            m_result->setSelection(int(m_result->text().size()), 0);
+        }
     } catch (const calc::FlowError& error) {
         m_messageBox(this, windowTitle(), QString::fromUtf8(error.what()));
         m_height->setFocus(Qt::OtherFocusReason);

@@ -96,14 +96,17 @@ static_assert(
     }(),
     "every role has exactly one control");
 
-// Which label names which text box, for screen readers (Qt's label buddies).
+// Which label names which text box, for screen readers (Qt's label buddies), and which gives its
+// unit.
 struct Naming {
     Role label;
     Role box;
+    Role unit;
 };
-inline constexpr std::array namings = {Naming{Role::DiameterLabel, Role::Diameter},
-                                       Naming{Role::HeightLabel, Role::Height},
-                                       Naming{Role::CountLabel, Role::Count}};
+inline constexpr std::array namings = {
+    Naming{Role::DiameterLabel, Role::Diameter, Role::DiameterUnit},
+    Naming{Role::HeightLabel, Role::Height, Role::HeightUnit},
+    Naming{Role::CountLabel, Role::Count, Role::CountUnit}};
 
 // The window's one face: 宋体 (SimSun), regular, where the system has it, and elsewhere the Song
 // face the program carries (MORVENAL_SONG_FAMILY, a subset of a Song-style face with every

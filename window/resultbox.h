@@ -7,11 +7,16 @@
 #include <QFrame>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace window {
 
 // The result box: draws the report line by line and keeps the lines, so the report survives being
-// covered, minimised and restored. Ctrl+C or the context menu's "复制" copies it as text. It shows
-// the focus, and screen readers read it as text (window/accessible.h) and hear when it changes.
+// covered, minimised and restored. While it has the focus it shows a caret that the arrows, Home
+// and End move by character and line (Ctrl+Home and Ctrl+End to either end of the report), and
+// with Shift select; Ctrl+C or the context menu's "复制" copies the selection, or the whole
+// report when nothing is selected. Screen readers read it as text (window/accessible.h) and hear
+// when the text, the caret or the selection change.
 class ResultBox : public QFrame, public calc::ReportSurface {
     Q_OBJECT
   public:
@@ -28,15 +33,50 @@ class ResultBox : public QFrame, public calc::ReportSurface {
     QRect textArea() const { return contentsRect().adjusted(1, 0, 0, 0); }
     void copy() const;
 
+    // The caret and the selection, as offsets into text(): the selection runs from the anchor to
+    // the caret, and is empty when the two meet.
+    int cursorPosition() const { return m_cursor; }
+    int anchor() const { return m_anchor; }
+    int selectionStart() const { return std::min(m_anchor, m_cursor); }
+    int selectionEnd() const { return std::max(m_anchor, m_cursor); }
+    void setSelection(int anchor, int cursor);
+    void setCursorPosition(int offset) { setSelection(offset, offset); }
+    QString selectedText() const;
+
+    // Where the character at `offset` is drawn, in the box's coordinates: as wide as its advance
+    // and a line pitch high; the offset past the end of a line gives an empty rectangle there.
+    // A null rectangle for an offset outside the text.
+    QRect characterRect(int offset) const;
+    // The offset of the character drawn at `point` (the box's coordinates), or -1 where none is.
+    int offsetAt(QPoint point) const;
+
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
   private:
+    struct Position {
+        int line, column;
+    };
+    Position positionOf(int offset) const;
+    int offsetOf(int line, int column) const;
+    // The character boundary nearest to `point` on the line whose band holds it, or on the first
+    // or last line above or below them.
+    int offsetNear(QPoint point) const;
+    // The left edge of a line's text and the top of its band, in the box's coordinates.
+    QPoint lineOrigin(int line) const;
     void changed();
     void announce();
 
     QStringList m_lines;
-    QString m_announced; // the text screen readers were last told of
+    int m_cursor = 0;
+    int m_anchor = 0;
+    // What screen readers were last told of: the text, the caret, the selection.
+    QString m_announcedText;
+    int m_announcedCursor = 0;
+    int m_announcedAnchor = 0;
     mutable Ink m_ink{0, -1};
     bool m_announcing = false;
     QAction* m_copy; // "复制": Ctrl+C while the box has the focus, and the context menu

@@ -14,8 +14,10 @@
 using window::Role;
 
 namespace {
-QList<QString> changes; // what each text event said the result box now holds
-}
+// What screen readers were told of the result box: "text" and what it now holds, "caret" and
+// its offset, "selection" and its ends.
+QStringList changes;
+} // namespace
 
 class AccessibilityTest : public QObject {
     Q_OBJECT
@@ -23,9 +25,21 @@ class AccessibilityTest : public QObject {
   private Q_SLOTS:
     void initTestCase() {
         QAccessible::installUpdateHandler([](QAccessibleEvent* event) {
-            if (event->type() == QAccessible::TextUpdated &&
-                qobject_cast<window::ResultBox*>(event->object()))
-                changes << static_cast<QAccessibleTextUpdateEvent*>(event)->textInserted();
+            if (!qobject_cast<window::ResultBox*>(event->object()))
+                return;
+            if (event->type() == QAccessible::TextUpdated)
+                changes << QStringLiteral("text ") +
+                               static_cast<QAccessibleTextUpdateEvent*>(event)->textInserted();
+            else if (event->type() == QAccessible::TextCaretMoved)
+                changes
+                    << QStringLiteral("caret %1")
+                           .arg(static_cast<QAccessibleTextCursorEvent*>(event)->cursorPosition());
+            else if (event->type() == QAccessible::TextSelectionChanged) {
+                auto* selection = static_cast<QAccessibleTextSelectionEvent*>(event);
+                changes << QStringLiteral("selection %1-%2")
+                               .arg(selection->selectionStart())
+                               .arg(selection->selectionEnd());
+            }
         });
         // The bridge turns on once it has found the accessibility bus, which starts beside us.
         QTRY_VERIFY2_WITH_TIMEOUT(QAccessible::isActive(), "the accessibility bridge is off",
@@ -34,7 +48,9 @@ class AccessibilityTest : public QObject {
     void cleanupTestCase() { QAccessible::installUpdateHandler(nullptr); }
 
     // After each calculation, once it is over, screen readers are told the text changed: once
-    // for the new report, and once for a box a failed calculation cleared.
+    // for the new report, and once for a box a failed calculation cleared. With a screen reader
+    // on, the focus goes to the new report, which is selected with the caret at its start, so
+    // that the screen reader reads it out; a failed calculation leaves the focus in the height.
     void reportChangesAreAnnounced() {
         window::Form1 form;
         form.setMessageBox([](QWidget*, const QString&, const QString&) {});
@@ -42,17 +58,44 @@ class AccessibilityTest : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         changes.clear();
         auto* button = form.control<QPushButton>(Role::Calculate);
+        auto* box = form.control<window::ResultBox>(Role::Result);
         QTest::mouseClick(button, Qt::LeftButton);
-        const QString report = form.control<window::ResultBox>(Role::Result)->text();
+        const QString report = box->text();
         QVERIFY(report.contains(QStringLiteral("4.81763")));
-        QTRY_COMPARE(changes, QList<QString>{report});
+        const QString all = QStringLiteral("selection 0-%1").arg(report.size());
+        QTRY_COMPARE(changes, (QStringList{QStringLiteral("text ") + report, all}));
+        QCOMPARE(form.focusWidget(), box);
+        QCOMPARE(box->selectedText(), report);
+        QCOMPARE(box->cursorPosition(), 0);
 
-        form.control<QLineEdit>(Role::Height)->setText(QStringLiteral("-1"));
+        // Down, to the empty second line: the caret moves and the selection goes.
+        changes.clear();
+        QTest::keyClick(box, Qt::Key_Down);
+        const int second = int(report.indexOf(QLatin1Char('\n'))) + 1;
+        QTRY_COMPARE(changes, (QStringList{QStringLiteral("caret %1").arg(second),
+                                           QStringLiteral("selection %1-%1").arg(second)}));
+        // Shift+Down selects the line feed.
+        changes.clear();
+        QTest::keyClick(box, Qt::Key_Down, Qt::ShiftModifier);
+        QTRY_COMPARE(changes,
+                     (QStringList{QStringLiteral("caret %1").arg(second + 1),
+                                  QStringLiteral("selection %1-%2").arg(second).arg(second + 1)}));
+        // The caret that cannot move says nothing.
+        changes.clear();
+        QTest::keyClick(box, Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_Up);
+        QTest::keyClick(box, Qt::Key_Left);
+        QTRY_COMPARE(changes,
+                     (QStringList{QStringLiteral("caret 0"), QStringLiteral("selection 0-0")}));
+
+        changes.clear();
+        auto* height = form.control<QLineEdit>(Role::Height);
+        height->setText(QStringLiteral("-1"));
         QTest::mouseClick(button, Qt::LeftButton);
-        QTRY_COMPARE(changes.size(), 2);
-        QCOMPARE(changes[1], QString());
+        QTRY_COMPARE(changes, QStringList{QStringLiteral("text ")});
+        QCOMPARE(form.focusWidget(), height);
         QTest::qWait(50);
-        QCOMPARE(changes.size(), 2);
+        QCOMPARE(changes.size(), 1);
     }
 };
 

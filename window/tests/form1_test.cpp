@@ -27,6 +27,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 using window::Form1;
 using window::ResultBox;
@@ -136,20 +137,63 @@ class Form1Test : public QObject {
         QCOMPARE(control(Role::Calculate)->geometry(), QRect(208, 8, 57, 25));
     }
 
-    // Screen readers name each box after the label before it.
+    // Screen readers name each box after the label before it, and describe it by its unit and
+    // its tooltip; they read its value whole, as one run of text attributes.
     void textBoxesAreNamedByTheirLabels_data() {
         QTest::addColumn<Role>("box");
         QTest::addColumn<QString>("name");
-        QTest::newRow("diameter") << Role::Diameter << QStringLiteral("喷头出口直径");
-        QTest::newRow("height") << Role::Height << QStringLiteral("设计喷高");
-        QTest::newRow("count") << Role::Count << QStringLiteral("喷头数量");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("diameter") << Role::Diameter << QStringLiteral("喷头出口直径")
+                                  << QStringLiteral("毫米 请在此输入喷头出口直径(单位/毫米)");
+        QTest::newRow("height") << Role::Height << QStringLiteral("设计喷高")
+                                << QStringLiteral("米 请在此输入要喷的高度");
+        QTest::newRow("count") << Role::Count << QStringLiteral("喷头数量")
+                               << QStringLiteral("只 请在此输入同水型中的喷头数目");
     }
     void textBoxesAreNamedByTheirLabels() {
         QFETCH(Role, box);
         QFETCH(QString, name);
+        QFETCH(QString, description);
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control(box));
         QVERIFY(accessible);
         QCOMPARE(accessible->text(QAccessible::Name), name);
+        QCOMPARE(accessible->text(QAccessible::Description), description);
+        QCOMPARE(accessible->role(), QAccessible::EditableText);
+        QVERIFY(accessible->state().editable);
+        QVERIFY(accessible->state().focusable);
+
+        QLineEdit* edit = this->box(box);
+        edit->setText(QStringLiteral("-20"));
+        edit->setSelection(1, 2);
+        QAccessibleTextInterface* text = accessible->textInterface();
+        QVERIFY(text);
+        QCOMPARE(accessible->text(QAccessible::Value), QStringLiteral("-20"));
+        QCOMPARE(text->text(0, text->characterCount()), QStringLiteral("-20"));
+        QCOMPARE(text->cursorPosition(), 3);
+        QCOMPARE(text->selectionCount(), 1);
+        int start = -1;
+        int end = -1;
+        text->selection(0, &start, &end);
+        QCOMPARE(std::pair(start, end), std::pair(1, 3));
+        for (int offset : {0, 2, 3}) {
+            text->attributes(offset, &start, &end);
+            QCOMPARE(std::pair(start, end), std::pair(0, 3));
+        }
+        // A screen reader can move the caret and select, and find each character where the
+        // box draws it.
+        text->setSelection(0, 0, 2);
+        QCOMPARE(edit->selectedText(), QStringLiteral("-2"));
+        text->removeSelection(0);
+        QVERIFY(!edit->hasSelectedText());
+        text->setCursorPosition(1);
+        QCOMPARE(edit->cursorPosition(), 1);
+        // Each character's left edge is where the box itself puts that caret position.
+        for (int offset = 0; offset < 3; ++offset) {
+            const QRect where = text->characterRect(offset);
+            QCOMPARE(text->offsetAtPoint(where.center()), offset);
+            QCOMPARE(edit->cursorPositionAt(edit->mapFromGlobal(where.topLeft() + QPoint(1, 1))),
+                     offset);
+        }
     }
 
     void textBoxesTakeThreeCharacters_data() {
@@ -242,6 +286,10 @@ class Form1Test : public QObject {
         setTexts(diameter, height, count);
         click();
         QCOMPARE(result()->lines(), report);
+        // With no screen reader on, the focus stays on the button and nothing is selected.
+        QVERIFY(!QAccessible::isActive());
+        QCOMPARE(QApplication::focusWidget(), control(Role::Calculate));
+        QCOMPARE(result()->selectedText(), QString());
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(result());
         QCOMPARE(
             accessible->textInterface()->text(0, accessible->textInterface()->characterCount()),
@@ -254,16 +302,34 @@ class Form1Test : public QObject {
         QCOMPARE(result()->lines(), initialReport);
     }
 
+    // With nothing selected the whole report is copied, and otherwise what is selected.
     void reportIsCopiedAsText_data() {
         QTest::addColumn<bool>("byMenu");
-        QTest::newRow("Ctrl+C") << false;
-        QTest::newRow("context menu") << true;
+        QTest::addColumn<int>("anchor");
+        QTest::addColumn<int>("cursor");
+        QTest::addColumn<QString>("copied");
+        const QString report = initialReport.join(QLatin1Char('\n'));
+        const int third = int(report.indexOf(initialReport[2]));
+        QTest::newRow("Ctrl+C") << false << 0 << 0 << report;
+        QTest::newRow("context menu") << true << 0 << 0 << report;
+        QTest::newRow("Ctrl+C, caret at the end") << false << 0 << int(report.size()) << report;
+        QTest::newRow("Ctrl+C, one line selected")
+            << false << third << third + int(initialReport[2].size()) << initialReport[2];
+        QTest::newRow("menu, two lines selected backwards")
+            << true << int(report.size()) << third
+            << initialReport[2] + QLatin1Char('\n') + initialReport[3] + QLatin1Char('\n') +
+                   initialReport[4];
     }
     void reportIsCopiedAsText() {
         QFETCH(bool, byMenu);
+        QFETCH(int, anchor);
+        QFETCH(int, cursor);
+        QFETCH(QString, copied);
         click();
         QGuiApplication::clipboard()->clear();
         result()->setFocus();
+        if (anchor != cursor)
+            result()->setSelection(anchor, cursor);
         auto* copy = result()->findChild<QAction*>(QStringLiteral("copy"));
         QVERIFY(copy);
         QVERIFY(result()->actions().contains(copy));
@@ -273,7 +339,132 @@ class Form1Test : public QObject {
             copy->trigger();
         else
             QTest::keyClick(result(), Qt::Key_C, Qt::ControlModifier);
-        QCOMPARE(QGuiApplication::clipboard()->text(), initialReport.join(QLatin1Char('\n')));
+        QCOMPARE(QGuiApplication::clipboard()->text(), copied);
+    }
+
+    // The caret moves by character and line, by line ends and to either end of the report; with
+    // Shift the selection follows it. It stays put where it cannot go further.
+    void resultBoxCaretMoves_data() {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("cursor");
+        QTest::addColumn<int>("anchor");
+        const QString report = initialReport.join(QLatin1Char('\n'));
+        QList<int> starts; // where each line starts
+        int at = 0;
+        for (const QString& line : initialReport) {
+            starts << at;
+            at += int(line.size()) + 1;
+        }
+        const int end = int(report.size());
+        const int none = int(Qt::NoModifier);
+        const int shift = int(Qt::ShiftModifier);
+        const int ctrl = int(Qt::ControlModifier);
+        QTest::newRow("Right") << 0 << int(Qt::Key_Right) << none << 1 << 1;
+        QTest::newRow("Left at the start") << 0 << int(Qt::Key_Left) << none << 0 << 0;
+        QTest::newRow("Right at the end") << end << int(Qt::Key_Right) << none << end << end;
+        QTest::newRow("Left over a line feed")
+            << starts[2] << int(Qt::Key_Left) << none << starts[1] << starts[1];
+        QTest::newRow("Down into the empty line")
+            << 3 << int(Qt::Key_Down) << none << starts[1] << starts[1];
+        QTest::newRow("Down out of the empty line")
+            << starts[1] << int(Qt::Key_Down) << none << starts[2] << starts[2];
+        // "单个喷头的…" and "所有喷头的…" set their first five characters alike.
+        QTest::newRow("Down keeps the column")
+            << starts[2] + 4 << int(Qt::Key_Down) << none << starts[3] + 4 << starts[3] + 4;
+        QTest::newRow("Up keeps the column")
+            << starts[3] + 2 << int(Qt::Key_Up) << none << starts[2] + 2 << starts[2] + 2;
+        QTest::newRow("Up on the first line") << 3 << int(Qt::Key_Up) << none << 3 << 3;
+        QTest::newRow("Down on the last line")
+            << starts[4] + 1 << int(Qt::Key_Down) << none << starts[4] + 1 << starts[4] + 1;
+        QTest::newRow("Home") << starts[3] + 5 << int(Qt::Key_Home) << none << starts[3]
+                              << starts[3];
+        QTest::newRow("End") << starts[3] + 5 << int(Qt::Key_End) << none
+                             << starts[3] + int(initialReport[3].size())
+                             << starts[3] + int(initialReport[3].size());
+        QTest::newRow("Ctrl+Home") << starts[3] + 5 << int(Qt::Key_Home) << ctrl << 0 << 0;
+        QTest::newRow("Ctrl+End") << starts[1] << int(Qt::Key_End) << ctrl << end << end;
+        QTest::newRow("Shift+Right") << 2 << int(Qt::Key_Right) << shift << 3 << 2;
+        QTest::newRow("Shift+Down") << 0 << int(Qt::Key_Down) << shift << starts[1] << 0;
+        QTest::newRow("Shift+End") << starts[2] << int(Qt::Key_End) << shift
+                                   << starts[2] + int(initialReport[2].size()) << starts[2];
+        QTest::newRow("Shift+Ctrl+Home")
+            << starts[4] << int(Qt::Key_Home) << (shift | ctrl) << 0 << starts[4];
+        QTest::newRow("Ctrl+A") << starts[2] << int(Qt::Key_A) << ctrl << end << 0;
+    }
+    void resultBoxCaretMoves() {
+        QFETCH(int, from);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(int, cursor);
+        QFETCH(int, anchor);
+        click();
+        result()->setFocus();
+        result()->setCursorPosition(from);
+        QTest::keyClick(result(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(result()->cursorPosition(), cursor);
+        QCOMPARE(result()->anchor(), anchor);
+        QAccessibleTextInterface* text =
+            QAccessible::queryAccessibleInterface(result())->textInterface();
+        QCOMPARE(text->cursorPosition(), cursor);
+        QCOMPARE(text->selectionCount(), cursor == anchor ? 0 : 1);
+        int start = -1;
+        int stop = -1;
+        text->selection(0, &start, &stop);
+        if (cursor != anchor)
+            QCOMPARE(std::pair(start, stop),
+                     std::pair(std::min(cursor, anchor), std::max(cursor, anchor)));
+    }
+
+    // A new report puts the caret back at its start, with nothing selected.
+    void newReportResetsTheCaret() {
+        click();
+        result()->setSelection(3, 40);
+        click();
+        QCOMPARE(result()->cursorPosition(), 0);
+        QCOMPARE(result()->anchor(), 0);
+        QCOMPARE(result()->selectedText(), QString());
+    }
+
+    // A click places the caret at the nearest character boundary, a drag selects.
+    void mousePlacesTheCaret() {
+        click();
+        const QString report = initialReport.join(QLatin1Char('\n'));
+        const int third = int(report.indexOf(initialReport[2]));
+        const QRect second = result()->characterRect(third + 1);
+        QTest::mouseClick(result(), Qt::LeftButton, {}, second.topLeft() + QPoint(1, 2));
+        QCOMPARE(result()->cursorPosition(), third + 1);
+        QCOMPARE(QApplication::focusWidget(), result());
+        const QRect fifth = result()->characterRect(third + 4);
+        QTest::mousePress(result(), Qt::LeftButton, {}, second.topLeft());
+        QMouseEvent drag(QEvent::MouseMove, QPointF(fifth.topRight() + QPoint(0, 2)),
+                         result()->mapToGlobal(QPointF(fifth.topRight())), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(result(), &drag);
+        QTest::mouseRelease(result(), Qt::LeftButton, {}, fifth.topRight());
+        QCOMPARE(result()->selectedText(), initialReport[2].mid(1, 4));
+    }
+
+    // The caret is drawn while the box has the focus, and only then: at the end of the first
+    // line, where no glyph is.
+    void caretIsDrawnOnlyWithTheFocus() {
+        click();
+        const int end = int(initialReport[0].size());
+        result()->setCursorPosition(end);
+        const QRect caret = result()->characterRect(end);
+        const QPoint probe(caret.left(), caret.center().y());
+        const QColor text = result()->palette().color(QPalette::Text);
+        const QColor base = result()->palette().color(QPalette::Base);
+        for (bool focused : {false, true, false}) {
+            if (focused)
+                result()->setFocus(Qt::TabFocusReason);
+            else
+                box(Role::Count)->setFocus(Qt::TabFocusReason);
+            const QImage image = result()->grab().toImage();
+            const QPoint at = probe * image.devicePixelRatio();
+            QCOMPARE(image.pixelColor(at), focused ? text : base);
+        }
     }
 
     // Full-width forms show as ASCII as they are typed or pasted, with the cursor where it would
@@ -382,11 +573,28 @@ class Form1Test : public QObject {
                  initialReport[2]);
         QCOMPARE(text->textAtOffset(third, QAccessible::CharBoundary, &start, &end),
                  initialReport[2].mid(3, 1));
-        // Each character is found where it is drawn.
-        const QRect where = text->characterRect(third);
-        QVERIFY(!where.isEmpty());
-        QVERIFY(result()->rect().contains(result()->mapFromGlobal(where.center())));
-        QCOMPARE(text->offsetAtPoint(where.center()), third);
+        // Each character is found where it is drawn: the lines a pitch apart from the top of
+        // the text area, each character's rectangle beside the one before it.
+        const QRect area = result()->textArea();
+        for (int offset = 0; offset < report.size(); ++offset) {
+            const QRect local = result()->characterRect(offset);
+            const QRect where = text->characterRect(offset);
+            QCOMPARE(where, local.translated(result()->mapToGlobal(QPoint())));
+            const int line = int(report.left(offset).count(QLatin1Char('\n')));
+            QCOMPARE(local.top(), area.top() + line * result()->linePitch());
+            QCOMPARE(local.height(), result()->linePitch());
+            const bool lineStart = offset == 0 || report[offset - 1] == QLatin1Char('\n');
+            QCOMPARE(local.left(),
+                     lineStart ? area.left() : result()->characterRect(offset - 1).right() + 1);
+            if (report[offset] != QLatin1Char('\n'))
+                QCOMPARE(text->offsetAtPoint(where.center()), offset);
+        }
+        QCOMPARE(text->offsetAtPoint(result()->mapToGlobal(area.bottomRight())), -1);
+        // One run of attributes covers the text, so that lines are read whole.
+        for (int offset : {0, third, int(report.size())}) {
+            text->attributes(offset, &start, &end);
+            QCOMPARE(std::pair(start, end), std::pair(0, int(report.size())));
+        }
     }
 
     // A calculation error is shown, and the window goes on with its texts, the box cleared and

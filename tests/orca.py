@@ -1,0 +1,182 @@
+#!/usr/bin/python3
+"""What Orca, the screen reader, says of the real program, as a blind user hears it.
+
+    tests/orca.py PROGRAM     (inside tests/a11y-session.sh)
+
+A desktop of its own: openbox for the window manager, Orca with speech-dispatcher's dummy voice
+and a home of its own, keys typed through X by xdotool. What Orca speaks is read from its debug
+log, which it writes line by line only to a terminal: `script` gives it one. Each step waits, with
+a generous timeout, until Orca has said what the step expects, and prints all it said.
+"""
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+REPORT = ("计算后的结果为:\n\n单个喷头的流量为: 4.81763 立方米/小时\n"
+          "所有喷头的流量为: 96.3526 立方米/小时\n水泵扬程为: 7.142857 米")
+ERROR = "设计喷高不能为负数,请输入零或正数。"
+
+# The keys of each step, and what Orca says then, in order (other speech may come between).
+STEPS = [
+    ("start", [], ["喷头数量 text.", "20.", "只 请在此输入同水型中的喷头数目."]),
+    ("Tab to the diameter", ["Tab"],
+     ["喷头出口直径 text.", "12 selected.", "毫米 请在此输入喷头出口直径(单位/毫米)"]),
+    ("Tab to the height", ["Tab"], ["设计喷高 text.", "5 selected.", "米 请在此输入要喷的高度."]),
+    ("Tab to the button", ["Tab"], ["计算 push button."]),
+    ("计算 by Space", ["space"], ["计算结果 read only text.", REPORT]),
+    ("Down to the second line", ["Down"], ["blank"]),
+    ("Down to the third line", ["Down"], ["单个喷头的流量为: 4.81763 立方米/小时"]),
+    ("Down to the fourth line", ["Down"], ["所有喷头的流量为: 96.3526 立方米/小时"]),
+    ("Down to the fifth line", ["Down"], ["水泵扬程为: 7.142857 米"]),
+    ("Shift+Tab to the button", ["shift+Tab"], ["计算 push button."]),
+    ("Shift+Tab to the height", ["shift+Tab"],
+     ["设计喷高 text.", "5 selected.", "米 请在此输入要喷的高度."]),
+    ("-5 typed", ["minus", "5"], ["dash ", "5 "]),
+    ("Tab to the button", ["Tab"], ["计算 push button."]),
+    ("计算 by Space: the error", ["space"], ["alert Morvenal.", ERROR, "OK push button."]),
+    ("the error dismissed", ["Return"], ["设计喷高 text.", "-5 selected."]),
+]
+SECONDS = 60  # for each step: a busy machine may be slow to start Orca or to answer
+
+
+def utterances(log):
+    """Everything Orca has said so far, in order, from its debug log."""
+    try:
+        with open(log, encoding="utf-8", errors="replace") as f:
+            text = f.read().replace("\r", "")
+    except FileNotFoundError:
+        return []
+    said = []
+    lines = text.split("\n")
+    for i, line in enumerate(lines):
+        # SPEECH OUTPUT: 'what is said' and the voice, in braces or brackets; what is said runs
+        # on in lines indented by 18 blanks.
+        first = re.fullmatch(r"\d\d:\d\d:\d\d\.\d+ - SPEECH OUTPUT: '(.*)", line)
+        if not first:
+            continue
+        entry = [first[1]]
+        for more in lines[i + 1:]:
+            if not more.startswith(" " * 18):
+                break
+            entry.append(more[18:])
+        spoken = re.fullmatch(r"(.*)'\s*[{\[].*", "\n".join(entry), re.DOTALL)
+        if spoken:
+            said.append(spoken[1])
+    return said
+
+
+def hear(log, start, expected, what):
+    """Waits until Orca has said `expected`, in order, after utterance `start`; returns where
+    the last of them stands."""
+    deadline = time.monotonic() + SECONDS
+    while True:
+        said = utterances(log)
+        position, found = start, 0
+        for i in range(start, len(said)):
+            if found < len(expected) and said[i] == expected[found]:
+                found += 1
+                position = i + 1
+        if found == len(expected):
+            print(f"{what}: Orca said " + " | ".join(repr(s) for s in said[start:position]))
+            return position
+        if time.monotonic() > deadline:
+            print(f"{what}: Orca said " + " | ".join(repr(s) for s in said[start:]))
+            sys.exit(f"{what}: Orca did not say {expected[found]!r} within {SECONDS} s")
+        time.sleep(0.1)
+
+
+def wait_for(what, ready):
+    deadline = time.monotonic() + SECONDS
+    while not ready():
+        if time.monotonic() > deadline:
+            sys.exit(f"{what} did not come up within {SECONDS} s")
+        time.sleep(0.1)
+
+
+def orcas(parent=None):
+    """The Orca processes of this user (Orca starts only where there is none), or those of a
+    parent."""
+    found = []
+    for pid in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            with open(f"/proc/{pid}/stat", encoding="utf-8") as f:
+                stat = f.read()
+            uid = os.stat(f"/proc/{pid}").st_uid
+        except OSError:
+            continue
+        name, fields = stat[stat.index("(") + 1:stat.rindex(")")], stat[stat.rindex(")") + 2:]
+        if name == "orca" and uid == os.getuid() and (
+                parent is None or int(fields.split()[1]) == parent):
+            found.append(int(pid))
+    return found
+
+
+def main():
+    home = tempfile.mkdtemp(prefix="morvenal-orca-")
+    env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=f"{home}/config",
+               XDG_DATA_HOME=f"{home}/data", XDG_CACHE_HOME=f"{home}/cache",
+               XDG_RUNTIME_DIR=f"{home}/runtime", LC_ALL="C.UTF-8", LANGUAGE="")
+    os.makedirs(env["XDG_RUNTIME_DIR"], mode=0o700)
+    speechd = f"{env['XDG_CONFIG_HOME']}/speech-dispatcher"
+    os.makedirs(speechd)
+    with open(f"{speechd}/speechd.conf", "w", encoding="utf-8") as f:
+        # Its sound goes to ALSA's null device: a test machine has no sound card.
+        f.write('AddModule "dummy" "sd_dummy" ""\nDefaultModule dummy\n'
+                'AudioOutputMethod "alsa"\nAudioALSADevice "null"\n')
+    log = f"{home}/orca.log"
+    started = []
+    orca = None
+
+    def start(command, **kwargs):
+        process = subprocess.Popen(command, env=env, start_new_session=True, **kwargs)
+        started.append(process)
+        return process
+
+    try:
+        start(["openbox"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wait_for("openbox", lambda: subprocess.run(
+            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], capture_output=True,
+            text=True).stdout.count("window id") > 0)
+        wait_for("the end of another Orca of this user", lambda: not orcas())
+        orca = start(["script", "-qfec", "orca --debug-file=/dev/stdout", log],
+              stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL)
+        position = hear(log, 0, ["Screen reader on."], "Orca")
+        start([sys.argv[1]])
+        for what, keys, expected in STEPS:
+            for key in keys:
+                subprocess.run(["xdotool", "key", key], env=env, check=True)
+            position = hear(log, position, expected, what)
+        print("Orca reads the window")
+    except SystemExit:
+        # What Orca was doing when a step failed.
+        subprocess.run(["tail", "-n", "40", log])
+        raise
+    finally:
+        # Orca first, so that `script` sees it end; then each process started here, and what it
+        # started in its session; last the speech server that Orca started.
+        for process in reversed(started):
+            if process is orca:
+                for pid in orcas(orca.pid):
+                    os.kill(pid, signal.SIGTERM)
+            else:
+                os.killpg(process.pid, signal.SIGTERM)
+            try:
+                process.wait(timeout=SECONDS)
+            except subprocess.TimeoutExpired:
+                os.killpg(process.pid, signal.SIGKILL)
+                process.wait()
+        try:
+            with open(f"{env['XDG_RUNTIME_DIR']}/speech-dispatcher/pid/speech-dispatcher.pid",
+                      encoding="utf-8") as f:
+                os.kill(int(f.read()), signal.SIGTERM)
+        except (OSError, ValueError):
+            pass
+        shutil.rmtree(home, ignore_errors=True)
+
+
+main()
