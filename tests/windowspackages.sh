@@ -21,7 +21,7 @@ if [ -z "${MORVENAL_E2E_DISPLAY:-}" ]; then
 fi
 here=$(cd "$(dirname "$0")" && pwd)
 scratch=$(mktemp -d)
-trap '"$wine" --wait; rm -rf "$scratch"' EXIT
+trap '"$wine" --kill; rm -rf "$scratch"' EXIT # no program of the test outlives it
 # The programs bring their own DLLs, and the Start-menu entries stay inside Wine (no menu entry
 # of the desktop this runs on).
 export MORVENAL_OWN_DLLS=1 WINEDLLOVERRIDES=winemenubuilder.exe=d
@@ -46,9 +46,9 @@ key="HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$name"
 # What a prefix holds: its files, with their sizes, and the software part of its registry
 # (HKLM\Software and the users' keys; not HKLM\System, which Wine's drivers rewrite as they
 # start, nor the list of network cards, which Wine writes at set-up and takes away once its
-# network part has started), without the times Wine keeps with each key. An uninstaller runs from a copy of itself in
-# the user's Temp folder, which removes itself when Windows restarts but leaves the empty folder
-# (~nsu*.tmp): that folder is NSIS's, not the installer's, and is not counted.
+# network part has started), without the times Wine keeps with each key. An uninstaller runs
+# from a copy of itself in the user's Temp folder, which goes when Windows restarts but leaves
+# its empty folder (~nsu*.tmp): that folder is NSIS's way, not the installer's, and not counted.
 snapshot() {
     "$wine" --wait # Wine writes its registry out when the last program has ended
     (cd "$prefix/drive_c" && find . -printf '%p %s\n' | LC_ALL=C sort) |
@@ -91,7 +91,7 @@ wait_for() { # CONDITION...: polls CONDITION for up to a minute
     echo "timed out waiting for: $*"
     return 1
 }
-# The installer run with the mouse and keyboard, cancelled at its first page after the
+# The installer run from the keyboard, cancelled at its first page after the
 # question (if there is one) is answered yes. Ends as the cancelled installer does: status 1.
 install_cancelled() {
     local question="" wizard sure status=0
@@ -135,7 +135,8 @@ for system in zh_CN:"$name 安装" en_US:"$name Setup"; do
     for value in "DisplayName +REG_SZ +$name" "DisplayVersion +REG_SZ +${version_text//./\\.}" \
                  'DisplayIcon +REG_SZ +C:\\Program Files\\'"$name"'\\morvenal\.exe' \
                  'UninstallString +REG_SZ +"C:\\Program Files\\'"$name"'\\Uninstall\.exe"'; do
-        grep -Eq "^ +$value\$" <<<"$listed" || { echo "not in the list of programs: $value"; echo "$listed"; exit 1; }
+        grep -Eq "^ +$value\$" <<<"$listed" ||
+            { echo "not in the list of programs: $value"; echo "$listed"; exit 1; }
     done
     [ -f "$prefix/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/$name.lnk" ] ||
         { echo "no Start-menu entry $name"; exit 1; }
