@@ -5,8 +5,8 @@ find_program(MORVENAL_WINE NAMES wine64 wine PATHS /usr/lib/wine REQUIRED)
 # The folders of the MinGW runtime DLLs, where the compiler finds them.
 set(MORVENAL_WINDOWS_RUNTIME "")
 foreach(dll libstdc++-6.dll libwinpthread-1.dll)
-    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
-                    OUTPUT_VARIABLE found OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll} OUTPUT_VARIABLE found
+                    OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
     get_filename_component(found ${found} REALPATH)
     get_filename_component(found ${found} DIRECTORY)
     list(APPEND MORVENAL_WINDOWS_RUNTIME ${found})

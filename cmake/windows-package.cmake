@@ -34,7 +34,8 @@ set(CPACK_NSIS_INSTALLED_ICON_NAME morvenal.exe)
 # What else the script says: the version record of the installer and of its uninstaller.
 set(CPACK_MORVENAL_VERSION ${PROJECT_VERSION})
 set(CPACK_MORVENAL_NAME_ZH ${MORVENAL_NAME_ZH})
-file(STRINGS ${CPACK_RESOURCE_FILE_LICENSE} CPACK_MORVENAL_COPYRIGHT REGEX "^Copyright " LIMIT_COUNT 1)
+file(STRINGS ${CPACK_RESOURCE_FILE_LICENSE} CPACK_MORVENAL_COPYRIGHT REGEX "^Copyright "
+     LIMIT_COUNT 1)
 # NSIS labels a version record with the code page of its language's file, 936 for Simplified
 # Chinese; the record says Unicode (04B0), as the program's does, with a copy of NSIS's own
 # language file that names that code page.

@@ -109,7 +109,8 @@ install_cancelled() {
     sure=$(new_window "$question" "$wizard")
     press "$sure" Return gone "$sure" # yes, quit
     wait $installing || status=$?
-    [ $status -eq 1 ] || { echo "the cancelled installer ended with status $status, not 1"; return 1; }
+    [ $status -eq 1 ] ||
+        { echo "the cancelled installer ended with status $status, not 1"; return 1; }
 }
 
 for system in zh_CN:"$name 安装" en_US:"$name Setup"; do
