@@ -11,9 +11,10 @@ foreach(dll libstdc++-6.dll libwinpthread-1.dll)
     get_filename_component(found ${found} DIRECTORY)
     list(APPEND MORVENAL_WINDOWS_RUNTIME ${found})
 endforeach()
-list(GET CMAKE_PREFIX_PATH 0 windows_qt)
-if(NOT EXISTS "${windows_qt}/lib/cmake/Qt6")
-    message(FATAL_ERROR "No Qt for Windows in CMAKE_PREFIX_PATH (\"${windows_qt}\"): "
+# The Qt for Windows that scripts/windows-qt built, which find_package() finds Qt's targets in.
+list(GET CMAKE_PREFIX_PATH 0 MORVENAL_WINDOWS_QT)
+if(NOT EXISTS "${MORVENAL_WINDOWS_QT}/lib/cmake/Qt6")
+    message(FATAL_ERROR "No Qt for Windows in CMAKE_PREFIX_PATH (\"${MORVENAL_WINDOWS_QT}\"): "
                         "set MORVENAL_WINDOWS_QT to what scripts/windows-qt prints")
 endif()
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine-run.sh)
