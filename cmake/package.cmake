@@ -1,10 +1,9 @@
 # The packages: on Linux the Debian package (`cpack -G DEB` in a build tree); for Windows a 64-bit
 # NSIS installer and a portable zip folder (`cpack` in the Windows build tree).
-set(CPACK_PACKAGE_NAME morvenal)
+set(CPACK_PACKAGE_NAME ${MORVENAL_PACKAGE_NAME})
 set(CPACK_PACKAGE_VERSION ${MORVENAL_VERSION_TEXT})
-set(CPACK_PACKAGE_VENDOR "Morvenal")
+set(CPACK_PACKAGE_VENDOR ${PROJECT_NAME})
 set(CPACK_STRIP_FILES ON) # what users install carries no debugging information
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_PACKAGE_DESCRIPTION
     "A desktop calculator for laying out fountain nozzles: from the outlet
 diameter, the design spray height and the number of nozzles in one spray

@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
-"""Reads the resources of the built morvenal.exe back (llvm-readobj) and checks them: the icon at
-16 to 256 pixels, the version record (1.0.0.0 and "1.00", block 080404B0, the internal and file
-names, Chinese (PRC)) and the per-monitor DPI manifest.
+"""Reads the resources of a Windows program back (llvm-readobj) and checks them: of the built
+morvenal.exe the icon at 16 to 256 pixels, the version record (the numeric version and its text,
+block 080404B0, the internal and file names, Chinese (PRC)) and the per-monitor DPI manifest; with
+--record, of the installer and the uninstaller, the version record without the names.
 
-    tests/exeresources.py MORVENAL_EXE
+    tests/exeresources.py MORVENAL_EXE VERSION VERSION_TEXT NAME    (VERSION as 1.0.0.0)
+    tests/exeresources.py --record EXE VERSION VERSION_TEXT
 """
 import re
 import struct
@@ -34,18 +36,19 @@ def resources(exe):
 
 
 def main():
-    found = resources(sys.argv[1])
+    program = sys.argv[1] != "--record"
+    if program:
+        exe, version_number, version_text, name = sys.argv[1:]
+    else:
+        exe, version_number, version_text = sys.argv[2:]
+    found = resources(exe)
+    major, minor, patch, tweak = (int(part) for part in version_number.split("."))
+    numeric = ((major << 16) | minor, (patch << 16) | tweak)
     failures = []
 
     def expect(condition, what):
         if not condition:
             failures.append(what)
-
-    icons = [data for (kind, _), (_, data) in found.items() if kind == 3]
-    sizes = sorted(struct.unpack(">II", icon[16:24]) for icon in icons if icon[:4] == b"\x89PNG")
-    expect(sizes == [(n, n) for n in (16, 32, 48, 64, 128, 256)],
-           f"icon images of 16, 32, 48, 64, 128 and 256 pixels (found {sizes})")
-    expect(any(kind == 14 for kind, _ in found), "an icon group")
 
     version = next((v for (kind, _), v in found.items() if kind == 16), None)
     expect(version is not None, "a version record")
@@ -54,24 +57,37 @@ def main():
         expect(language == 2052, f"the version record in Chinese (PRC) (found {language})")
         fixed = data.find(struct.pack("<I", 0xFEEF04BD))
         ms, ls, pms, pls = struct.unpack("<IIII", data[fixed + 8:fixed + 24])
-        expect((ms, ls) == (0x10000, 0), f"file version 1.0.0.0 ({ms:#x}, {ls:#x})")
-        expect((pms, pls) == (0x10000, 0), f"product version 1.0.0.0 ({pms:#x}, {pls:#x})")
+        expect((ms, ls) == numeric, f"file version {version_number} ({ms:#x}, {ls:#x})")
+        expect((pms, pls) == numeric, f"product version {version_number} ({pms:#x}, {pls:#x})")
         text = data.decode("utf-16-le", errors="replace")
-        for key, value in [("FileVersion", "1.00"), ("ProductVersion", "1.00"),
-                           ("InternalName", "Morvenal"), ("OriginalFilename", "Morvenal")]:
+        values = [("FileVersion", version_text), ("ProductVersion", version_text)]
+        if program:
+            values += [("InternalName", name), ("OriginalFilename", name)]
+        for key, value in values:
             expect(re.search(key + r"\x00+" + re.escape(value) + r"\x00", text),
                    f'{key} "{value}"')
-        expect("080404B0" in text, "the string block 080404B0")
+        expect("080404B0" in text.upper(), "the string block 080404B0")
         expect(struct.pack("<HH", 0x0804, 0x04B0) in data, "the translation 0804, 04B0")
 
-    manifest = next((d for (kind, _), (_, d) in found.items() if kind == 24), b"")
-    expect(b"PerMonitorV2</dpiAwareness>" in manifest, "the PerMonitorV2 manifest")
+    if program:
+        icons = [data for (kind, _), (_, data) in found.items() if kind == 3]
+        sizes = sorted(struct.unpack(">II", icon[16:24])
+                       for icon in icons if icon[:4] == b"\x89PNG")
+        expect(sizes == [(n, n) for n in (16, 32, 48, 64, 128, 256)],
+               f"icon images of 16, 32, 48, 64, 128 and 256 pixels (found {sizes})")
+        expect(any(kind == 14 for kind, _ in found), "an icon group")
+
+        manifest = next((d for (kind, _), (_, d) in found.items() if kind == 24), b"")
+        expect(b"PerMonitorV2</dpiAwareness>" in manifest, "the PerMonitorV2 manifest")
 
     for failure in failures:
-        print(f"missing from the program's resources: {failure}")
+        print(f"missing from the resources of {exe}: {failure}")
     if failures:
         return 1
-    print("morvenal.exe carries its icon, version record 1.00 (080404B0) and DPI manifest")
+    if program:
+        print(f"{exe} carries its icon, version record {version_text} (080404B0) and DPI manifest")
+    else:
+        print(f"{exe} carries the version record {version_text} (080404B0)")
     return 0
 
 

@@ -2,11 +2,9 @@
 # Installs a build tree into a scratch prefix, validates the desktop entry and the AppStream
 # metainfo, and starts the installed program from its desktop entry; then builds the Debian
 # package, checks its contents and dependencies, unpacks it and starts the program from there.
-#   tests/install.sh BUILD_DIR APP_ID "ICON_SIZES"
+#   tests/install.sh BUILD_DIR APP_ID VERSION_TEXT RELEASE_DATE PACKAGE_NAME "ICON_SIZES"
 set -euo pipefail
-build=$1
-id=$2
-sizes=$3
+build=$1 id=$2 version=$3 date=$4 package=$5 sizes=$6
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
@@ -40,8 +38,8 @@ check_tree() { # ROOT PREFIX: the installed files under ROOT/PREFIX
     done
     grep -q '^Icon='"$id"'$' "$share/applications/$id.desktop"
     grep -q '^StartupWMClass=morvenal$' "$share/applications/$id.desktop" # the window's class
-    grep -q 'release version="1.00"' "$share/metainfo/$id.metainfo.xml"
-    grep -q "SIL OPEN FONT LICENSE Version 1.1" "$share/doc/morvenal/MorvenalSong-OFL.txt"
+    grep -q "release version=\"$version\" date=\"$date\"" "$share/metainfo/$id.metainfo.xml"
+    grep -q "SIL OPEN FONT LICENSE Version 1.1" "$share/doc/$package/MorvenalSong-OFL.txt"
 }
 
 echo "== cmake --install"
@@ -54,7 +52,7 @@ PATH="$prefix/bin:$PATH" starts $exec_line
 
 echo "== Debian package"
 (cd "$build" && cpack -G DEB -B "$scratch/deb" >/dev/null)
-deb=$(ls "$scratch"/deb/*.deb)
+deb=$scratch/deb/${package}_${version}_$(dpkg --print-architecture).deb
 dpkg-deb -c "$deb" >"$scratch/contents"
 for path in ./usr/bin/morvenal ./usr/share/applications/$id.desktop \
             ./usr/share/metainfo/$id.metainfo.xml ./usr/share/doc/morvenal/copyright \
@@ -62,7 +60,8 @@ for path in ./usr/bin/morvenal ./usr/share/applications/$id.desktop \
             $(printf "./usr/share/icons/hicolor/%sx%s/apps/$id.png " $(for s in $sizes; do echo $s $s; done)); do
     grep -q " $path\$" "$scratch/contents" || { echo "the package lacks $path"; exit 1; }
 done
-[ "$(dpkg-deb -f "$deb" Version)" = "1.00" ]
+[ "$(dpkg-deb -f "$deb" Package)" = "$package" ]
+[ "$(dpkg-deb -f "$deb" Version)" = "$version" ]
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 for needed in libqt6widgets6 qt6-qpa-plugins qt6-translations-l10n; do
@@ -73,8 +72,8 @@ if grep -q "fonts-" <<<"$depends"; then
     exit 1
 fi
 # Every dependency is a package Debian really has (installed here, since the tests need them).
-for package in $(tr ',|' '\n\n' <<<"$depends" | sed 's/(.*)//; s/ //g'); do
-    dpkg-query -W "$package" >/dev/null || { echo "no such package: $package"; exit 1; }
+for dependency in $(tr ',|' '\n\n' <<<"$depends" | sed 's/(.*)//; s/ //g'); do
+    dpkg-query -W "$dependency" >/dev/null || { echo "no such package: $dependency"; exit 1; }
 done
 dpkg-deb -x "$deb" "$scratch/root"
 check_tree "$scratch/root" /usr

@@ -4,7 +4,7 @@
 if(WIN32)
     if(CMAKE_CROSSCOMPILING) # the portable zip; each copy runs its build tools under Wine
         morvenal_add_test(NAME reproducible_zip
-            COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/reproducible.sh ${PROJECT_SOURCE_DIR} windows ZIP
+            COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/reproducible.sh ${PROJECT_SOURCE_DIR} windows ZIP,NSIS64
                     -DCMAKE_PREFIX_PATH=${MORVENAL_WINDOWS_QT}
             LABELS resources
             TIMEOUT 900)

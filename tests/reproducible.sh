@@ -19,13 +19,14 @@ for copy in "${copies[@]}"; do
         tar -C "$copy" -xf -
     { cmake --preset "$preset" -S "$copy" -B "$copy/build" -DBUILD_TESTING=OFF "$@" &&
       cmake --build "$copy/build" -j "$(nproc)" &&
-      (cd "$copy/build" && cpack -G "$generator" -B "$copy/package"); } >"$copy.log" 2>&1 ||
+      (cd "$copy/build" && cpack -G "${generator//,/;}" -B "$copy/package"); } >"$copy.log" 2>&1 ||
         { cat "$copy.log"; exit 1; }
 done
-first=$(find "${copies[0]}/package" -maxdepth 1 -type f | head -n 1)
-second=${copies[1]}/package/$(basename "$first")
-if ! cmp "$first" "$second"; then
-    cmp -l "$first" "$second" | wc -l | sed 's/$/ bytes differ/'
-    exit 1
-fi
-echo "$(basename "$first") is the same in both builds: $(sha256sum <"$first" | cut -c1-16)"
+for first in $(find "${copies[0]}/package" -maxdepth 1 -type f); do
+    second=${copies[1]}/package/$(basename "$first")
+    if ! cmp "$first" "$second"; then
+        cmp -l "$first" "$second" | wc -l | sed 's/$/ bytes differ/'
+        exit 1
+    fi
+    echo "$(basename "$first") is the same in both builds: $(sha256sum <"$first" | cut -c1-16)"
+done

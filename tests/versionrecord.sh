@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Compiles the Windows resources with the MinGW resource compiler, reads the compiled file back
 # as text, and checks the version record, the icon and the manifest in it.
-#   tests/versionrecord.sh MORVENAL_RC
+#   tests/versionrecord.sh MORVENAL_RC VERSION VERSION_TEXT NAME DESCRIPTION PRODUCT_NAME
+# (VERSION as 1.0.0.0; DESCRIPTION and PRODUCT_NAME as the record's Chinese texts)
 set -euo pipefail
-rc=$1
+rc=$1 version=$2 text=$3 name=$4 description=$5 product=$6
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
@@ -19,17 +20,30 @@ expect() { # a line the compiled record must hold, as an extended regular expres
         failed=1
     fi
 }
+value() { # KEY TEXT: a string of the record, as windres writes it (in UTF-16 where not ASCII)
+    local text
+    text=$(python3 - "$2" <<'EOF'
+import sys
+s = sys.argv[1]
+print(f'"{s}"' if s.isascii() else
+      'L"' + "".join(c if c.isascii() else f"\\x{ord(c):04x}" for c in s) + '"')
+EOF
+)
+    grep -Fqx -- "      VALUE \"$1\", $text" "$scratch/compiled.rc" ||
+        { echo "missing from the compiled resources: $1 $text"; failed=1; }
+}
+numeric=${version//./, }
 expect '^LANGUAGE 4, 2$'                                  # Chinese (PRC)
-expect '^ FILEVERSION 1, 0, 0, 0$'
-expect '^ PRODUCTVERSION 1, 0, 0, 0$'
+expect "^ FILEVERSION $numeric\$"
+expect "^ PRODUCTVERSION $numeric\$"
 expect '^ FILETYPE 0x1$'                                  # an application
 expect 'BLOCK "080404B0"'
-expect 'VALUE "FileVersion", "1\.00"'
-expect 'VALUE "ProductVersion", "1\.00"'
-expect 'VALUE "InternalName", "Morvenal"'
-expect 'VALUE "OriginalFilename", "Morvenal"'
-expect 'VALUE "FileDescription", L"\\x55b7\\x6cc9'          # "喷泉…", in UTF-16
-expect 'VALUE "ProductName", '
+value FileVersion "$text"
+value ProductVersion "$text"
+value InternalName "$name"
+value OriginalFilename "$name"
+value FileDescription "$description"
+value ProductName "$product"
 expect 'VALUE "Translation", 0x804, 1200'                 # 0x0804, 0x04B0
 expect '^1 14 /\* RT_GROUP_ICON \*/'
 expect 'Has 6 elements'                                   # 16, 32, 48, 64, 128, 256 pixels
@@ -43,4 +57,4 @@ expect '^1 24 /\* RT_MANIFEST \*/'
 expect 'PerMonitorV2</dpiAwareness>'
 expect 'true/pm</dpiAware>'
 [ $failed -eq 0 ] || { cat "$scratch/compiled.rc" | grep -v '0x' ; exit 1; }
-echo "the compiled version record shows 1.00, Morvenal and 080404B0"
+echo "the compiled version record shows $text, $name and 080404B0"

@@ -12,10 +12,12 @@ morvenal_add_test(NAME e2e
 
 morvenal_add_test(NAME exe_resources
     COMMAND python3 ${CMAKE_CURRENT_SOURCE_DIR}/exeresources.py $<TARGET_FILE:morvenal>
+            ${PROJECT_VERSION} ${MORVENAL_VERSION_TEXT} ${PROJECT_NAME}
     LABELS resources)
 
 morvenal_add_test(NAME windows_packages
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windowspackages.sh ${PROJECT_BINARY_DIR}
-            $<TARGET_FILE:centres> ${wine}
+            $<TARGET_FILE:centres> ${wine} ${CPACK_PACKAGE_INSTALL_DIRECTORY} ${PROJECT_VERSION}
+            ${MORVENAL_VERSION_TEXT}
     LABELS resources
     TIMEOUT 600)
