@@ -3,16 +3,18 @@
 # software rendering, its own socket and its own runtime folder; the program on Qt's Wayland
 # platform, driven with X input that weston passes on as Wayland input. At 1x and at 2x (weston's
 # output scale): the title bar's maximise button, a double click and a right click on the title,
-# a calculation whose report is read back through the Wayland clipboard and a screenshot; then
-# the error box, its maximise button and a double click on its title, and its close button. The
-# program stays up throughout, at its own size, and still serves the report at the end.
+# a calculation whose report is read back through the Wayland clipboard and a screenshot, a
+# selection drawn in the size of the same text unselected; then the error box, its maximise
+# button, a double click on its title, and its close button. The program stays up throughout, at
+# its own size, and still serves the report at the end.
 # Last, a Wayland desktop session with an X display at hand too (as GNOME's, with XWayland): the
 # window opens on X.
-#   tests/wayland.sh PROGRAM CENTRES SCREENSHOT_DIR
+#   tests/wayland.sh PROGRAM CENTRES INK SCREENSHOT_DIR
 set -euo pipefail
 program=$1
 centres=$2
-shots=$3
+ink=$3
+shots=$4
 
 if [ -z "${MORVENAL_WAYLAND_DISPLAY:-}" ]; then
     exec xvfb-run -a -s "-screen 0 1600x1200x24" env MORVENAL_WAYLAND_DISPLAY=1 "$0" "$@"
@@ -97,6 +99,18 @@ replace() { # centre text
     xdotool key --clearmodifiers ctrl+a
     xdotool type --delay 30 -- "$2"
 }
+digits() { # NAME_box: the ink rows and the background where a box's three digits stand
+    local l t
+    IFS=, read -r l t _ _ <<<"$1"
+    "$ink" "$runtime/screen.png" $((left + (3 + l + 8) * scale)) $((top + (30 + t + 6) * scale)) \
+        $((10 * scale)) $((11 * scale))
+}
+selection_drawn() {
+    shoot
+    selected=$(digits "$diameter_box")
+    plain=$(digits "$height_box")
+    [ "${selected##* }" != "${plain##* }" ]
+}
 report() { WAYLAND_DISPLAY=$socket timeout 10 wl-paste --no-newline 2>/dev/null; }
 report_is() { alive "the report was never read"; [ "$(report)" = "$expected" ]; }
 
@@ -139,6 +153,14 @@ for scale in 1 2; do
     read_box "$main"
     import -window root -crop "${w}x${h}+$left+$top" +repage "$shots/wayland-${scale}x.png"
 
+    # From the result box through the count to the diameter, whose text the Tab selects: its
+    # digits ink the rows the height's same digits do unselected (as tests/looks.sh measures).
+    client_click "$result"
+    xdotool key --clearmodifiers Tab Tab
+    poll selection_drawn || fail "at ${scale}x the diameter's text was not drawn selected"
+    [ "${selected% *}" = "${plain% *}" ] ||
+        fail "at ${scale}x the selected digits ink rows ${selected% *}, unselected ${plain% *}"
+
     # The error box, alone on screen once the window is minimised.
     replace "$height" -1
     client_click "$calculate"
@@ -160,7 +182,8 @@ for scale in 1 2; do
     wait "$weston_pid" 2>/dev/null || true
     pid=""
     weston_pid=""
-    echo "at ${scale}x on Wayland the window stayed whole; screenshot in $shots/wayland-${scale}x.png"
+    echo "at ${scale}x on Wayland the window stayed whole (selected digits at rows ${selected% *}," \
+        "unselected ${plain% *}); screenshot in $shots/wayland-${scale}x.png"
 done
 
 # A Wayland session with X at hand and no QT_QPA_PLATFORM of the user's own: on X.
