@@ -3,9 +3,8 @@
 # display, measured in screenshots. After typing into the three boxes and a calculation:
 # - the report's fifth line is drawn whole, at the same rows of the result box as under Fusion:
 #   the box's text area follows its own placement, not the width of the style's frame;
-# - the text a Tab selects (the diameter's) inks the same rows as the same text unselected in a
-#   box of the same size (the height's): a selection is drawn in the same face and size as the
-#   rest.
+# - the text a Tab selects (the diameter's) inks the same rows as it does once the next Tab has
+#   taken the selection away: a selection is drawn in the same face and size as the rest.
 #   tests/looks.sh PROGRAM CENTRES STYLEKEYS INK SCREENSHOT_DIR
 # The screenshots are looks-STYLE-1x.png and looks-STYLE-1.5x.png.
 set -euo pipefail
@@ -20,8 +19,8 @@ if [ -z "${MORVENAL_LOOKS_DISPLAY:-}" ]; then
 fi
 
 eval "$("$centres")" # diameter=x,y diameter_box=left,top,width,height and so on
-# Where three digits stand in the diameter's and the height's boxes under every style, inside
-# their frames, and mostly highlight where they are selected.
+# Where three digits stand in the diameter's box under every style, inside its frame: mostly
+# highlight where they are selected.
 digits="8 6 10 11"
 mapfile -t styles < <("$stylekeys" | grep -vx Fusion)
 styles=(Fusion "${styles[@]}") # Fusion first: the others are measured against it
@@ -43,6 +42,7 @@ for scale in 1 1.5; do
             "$(scaled "$5")" |
             awk -v o="$(scaled "$3")" '$1 == "none" { print; next } { print $1 + o, $2 + o, $3 }'
     }
+    shoot() { import -window root -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$shot"; }
     reference=""
     for style in "${styles[@]}"; do
         QT_STYLE_OVERRIDE=$style QT_SCALE_FACTOR=$scale "$program" &
@@ -62,13 +62,22 @@ for scale in 1 1.5; do
         done
         xdotool key --clearmodifiers space Tab Tab Tab
         # Until the report is there and the diameter's text is drawn selected (its background is
-        # not the height's).
+        # not the height's); then, a Tab on, until the selection has moved to the height: the
+        # diameter's digits are then measured unselected, in the same place.
         for _ in $(seq 100); do
-            import -window root -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$shot"
+            shoot
             line5=$(measure "$result_box" 6 57 60 16)
             selected=$(measure "$diameter_box" $digits)
-            plain=$(measure "$height_box" $digits)
-            [ "${line5%% *}" = none ] || [ "${selected##* }" = "${plain##* }" ] || break
+            other=$(measure "$height_box" $digits)
+            [ "${line5%% *}" = none ] || [ "${selected##* }" = "${other##* }" ] || break
+            sleep 0.1
+        done
+        cp "$shot" "$shots/looks-$style-${scale}x.png"
+        xdotool key --clearmodifiers Tab
+        for _ in $(seq 100); do
+            shoot
+            plain=$(measure "$diameter_box" $digits)
+            [ "${plain##* }" != "${other##* }" ] || break
             sleep 0.1
         done
         cp "$shot" "$shots/looks-$style-${scale}x.png"
@@ -78,8 +87,8 @@ for scale in 1 1.5; do
         line5=${line5% *}
         [ -n "$reference" ] || reference=$line5
         echo "$style at ${scale}x: the fifth line inks rows $line5 of the result box" \
-            "(under Fusion $reference); the selected digits rows ${selected% *}, the same" \
-            "unselected ${plain% *}"
+            "(under Fusion $reference); the selected digits rows ${selected% *}, unselected" \
+            "${plain% *}"
         # The text area ends a pixel above the box's bottom: ink on its last row is cut off.
         if [ "$line5" = none ] || [ "$line5" != "$reference" ] ||
             [ "${line5#* }" -ge "$(($(scaled 72) - 1))" ]; then
