@@ -10,7 +10,8 @@
 namespace window {
 namespace {
 
-// The fixed size of a window while a maximise lets it grow.
+// On a window of fixed size that is watched: an empty size, or while a maximise lets the window
+// grow, its fixed size.
 constexpr const char* fixedSizeProperty = "morvenalFixedSize";
 
 bool isFixed(const QWidget* window) {
