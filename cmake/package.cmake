@@ -20,7 +20,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${MORVENAL_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
 # The libraries come from dpkg-shlibdeps; these are what the program loads without linking to
-# it: Qt's X11 and Wayland platform plugins and Qt's own translations. It carries its own font.
+# it: Qt's X11 platform plugin and Qt's own translations. It carries its own font. The window
+# opens on X wherever an X display is at hand, XWayland in a Wayland session included; Qt's
+# Wayland plugin serves a session without one.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 include(CPack)

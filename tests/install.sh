@@ -67,6 +67,8 @@ echo "Depends: $depends"
 for needed in libqt6widgets6 qt6-qpa-plugins qt6-translations-l10n; do
     grep -q "\b$needed\b" <<<"$depends" || { echo "the package does not depend on $needed"; exit 1; }
 done
+[ "$(dpkg-deb -f "$deb" Recommends)" = qt6-wayland ] ||
+    { echo "the package does not recommend qt6-wayland"; exit 1; }
 if grep -q "fonts-" <<<"$depends"; then
     echo "the package depends on a font package; it carries its own face"
     exit 1

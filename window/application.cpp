@@ -3,6 +3,7 @@
 #include "window/accessible.h"
 #include "window/fonts.h"
 #include "window/formdescription.h"
+#include "window/platform.h"
 
 #include <QDir>
 #include <QLibraryInfo>
@@ -18,6 +19,7 @@ namespace window {
 namespace {
 
 QtMessageHandler previousHandler = nullptr;
+QByteArray usersPlatform; // QT_QPA_PLATFORM as the user set it, if at all
 
 // While the window system is being opened: Qt ends a failure there with an abort and advice to
 // reinstall. Say plainly what went wrong instead, and end with status 1.
@@ -26,7 +28,7 @@ void startHandler(QtMsgType type, const QMessageLogContext& context, const QStri
         previousHandler(type, context, message);
         return;
     }
-    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    const QByteArray& platform = usersPlatform;
     const QByteArray display = qgetenv("DISPLAY");
     if (!platform.isEmpty())
         std::fprintf(stderr,
@@ -46,6 +48,8 @@ void startHandler(QtMsgType type, const QMessageLogContext& context, const QStri
 
 int& guardStart(int& argc) {
     previousHandler = qInstallMessageHandler(startHandler);
+    usersPlatform = qgetenv("QT_QPA_PLATFORM");
+    preferX11();
     return argc;
 }
 
@@ -77,6 +81,7 @@ Application::Application(int& argc, char** argv)
     setDesktopFileName(QStringLiteral(MORVENAL_APP_ID));
     loadQtTranslations(this);
     installAccessibility();
+    keepFixedSizeOnWayland(*this);
     useWindowFace();
 }
 

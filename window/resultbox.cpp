@@ -292,7 +292,7 @@ void ResultBox::paintEvent(QPaintEvent* event) {
         painter.setClipping(false);
         QStyleOptionFocusRect option;
         option.initFrom(this);
-        option.rect = contentsRect();
+        option.rect = innerArea();
         option.backgroundColor = palette().color(backgroundRole());
         style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
     }

@@ -30,7 +30,11 @@ class ResultBox : public QFrame, public calc::ReportSurface {
     int linePitch() const;
     // Where the baseline of each line stands below the top of its band of the pitch.
     int baseline() const;
-    QRect textArea() const { return contentsRect().adjusted(1, 0, 0, 0); }
+    // The box inside a border of one pixel, whatever width the style gives its frame (some give
+    // four, which would cut the fifth line): where the focus shows. The lines are drawn from one
+    // pixel further in on the left.
+    QRect innerArea() const { return rect().adjusted(1, 1, -1, -1); }
+    QRect textArea() const { return innerArea().adjusted(1, 0, 0, 0); }
     void copy() const;
 
     // The caret and the selection, as offsets into text(): the selection runs from the anchor to

@@ -1,0 +1,23 @@
+#pragma once
+
+class QApplication;
+
+namespace window {
+
+// Where the window opens, and what keeps it whole there.
+//
+// X11 first: where an X display is at hand (DISPLAY is set, which in a Wayland session means
+// XWayland), the window opens on X, where it is centred on the screen and its frame, drawn by the
+// desktop, offers no maximise button to a window of fixed size. Wayland lets no program place
+// its window, and Qt draws the title bar there itself. A QT_QPA_PLATFORM of the user's own is
+// always kept. Called before the application object is made.
+void preferX11();
+
+// On Wayland, Qt 6.4's title bar offers a maximise button even on a window of fixed size, and
+// answers the compositor's maximised state with the fixed size, which the compositor takes as a
+// protocol error that ends the program. There every window of fixed size (the main window, the
+// message boxes) may grow while a maximise it asked for is under way, and is put back to its
+// normal state and its own size as soon as it is maximised. Installed once, by the application.
+void keepFixedSizeOnWayland(QApplication& app);
+
+} // namespace window
