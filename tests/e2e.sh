@@ -12,6 +12,7 @@ centres=$2
 shots=$3
 name=${4:-e2e}
 runner=("${@:5}")
+source "$(dirname "$0")/xwindow.sh"
 
 if [ -z "${MORVENAL_E2E_DISPLAY:-}" ]; then
     exec xvfb-run -a -s "-screen 0 640x480x24" env MORVENAL_E2E_DISPLAY=1 "$0" "$@"
@@ -32,7 +33,7 @@ trap '[ -z "$pid" ] || kill "$pid" 2>/dev/null || true' EXIT
 for scale in 1 1.5; do
     QT_SCALE_FACTOR=$scale "${runner[@]}" "$program" &
     pid=$!
-    window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Morvenal$' | head -n 1) ||
+    window=$(xwindow Morvenal) ||
         { echo "at ${scale}x no window appeared in 30 s"; exit 1; }
     eval "$(xdotool getwindowgeometry --shell "$window")" # X, Y, WIDTH, HEIGHT
     if [ ${#runner[@]} -eq 0 ]; then # the class the desktop entry's StartupWMClass names
@@ -73,6 +74,7 @@ for scale in 1 1.5; do
     kill "$pid"
     wait "$pid" 2>/dev/null || true
     pid=""
+    xwindow_gone Morvenal || { echo "at ${scale}x the window outlived its program"; exit 1; }
     if [ "$report" != "$expected" ]; then
         echo "At ${scale}x the clipboard holds:"
         printf '%s\n' "$report"

@@ -13,6 +13,7 @@ centres=$2
 stylekeys=$3
 ink=$4
 shots=$5
+source "$(dirname "$0")/xwindow.sh"
 
 if [ -z "${MORVENAL_LOOKS_DISPLAY:-}" ]; then
     exec xvfb-run -a -s "-screen 0 640x480x24" env MORVENAL_LOOKS_DISPLAY=1 "$0" "$@"
@@ -47,7 +48,7 @@ for scale in 1 1.5; do
     for style in "${styles[@]}"; do
         QT_STYLE_OVERRIDE=$style QT_SCALE_FACTOR=$scale "$program" &
         pid=$!
-        window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Morvenal$' | head -n 1) ||
+        window=$(xwindow Morvenal) ||
             { echo "under $style at ${scale}x no window appeared in 30 s"; exit 1; }
         eval "$(xdotool getwindowgeometry --shell "$window")" # X, Y, WIDTH, HEIGHT
         xdotool mousemove --sync $((X + $(scaled "${count%,*}"))) \
@@ -84,6 +85,7 @@ for scale in 1 1.5; do
         kill "$pid"
         wait "$pid" 2>/dev/null || true
         pid=""
+        xwindow_gone Morvenal || { echo "under $style the window outlived its program"; exit 1; }
         line5=${line5% *}
         [ -n "$reference" ] || reference=$line5
         echo "$style at ${scale}x: the fifth line inks rows $line5 of the result box" \

@@ -15,6 +15,7 @@ program=$1
 centres=$2
 ink=$3
 shots=$4
+source "$(dirname "$0")/xwindow.sh"
 
 if [ -z "${MORVENAL_WAYLAND_DISPLAY:-}" ]; then
     exec xvfb-run -a -s "-screen 0 1600x1200x24" env MORVENAL_WAYLAND_DISPLAY=1 "$0" "$@"
@@ -193,6 +194,6 @@ weston_pid=$!
 poll test -S "$runtime/session" || fail "weston did not start"
 env -u QT_QPA_PLATFORM XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=session "$program" >"$log" 2>&1 &
 pid=$!
-timeout 30 xdotool search --sync --onlyvisible --name '^Morvenal$' >/dev/null ||
+xwindow Morvenal >/dev/null ||
     fail "in a Wayland session with an X display the window did not open on X"
 echo "in a Wayland session with an X display the window opened on X"
