@@ -21,8 +21,11 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QValidator>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <utility>
@@ -47,6 +50,38 @@ class NarrowForms : public QValidator {
     }
 };
 
+// A text box whose text stands at most one pixel inside its edges, as Fusion places it, whatever
+// frame the style draws: the boxes are just wide enough for three characters, and a style with a
+// wider frame (the Windows style's two pixels, Adwaita's three) would scroll the first one out of
+// sight. The style still draws its frame.
+class TextBox : public QLineEdit {
+  public:
+    using QLineEdit::QLineEdit;
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override {
+        fitTextArea();
+        QLineEdit::resizeEvent(event);
+    }
+    void changeEvent(QEvent* event) override {
+        if (event->type() == QEvent::StyleChange)
+            fitTextArea();
+        QLineEdit::changeEvent(event);
+    }
+
+  private:
+    void fitTextArea() {
+        static constexpr int widestInset = 1;
+        QStyleOptionFrame option;
+        initStyleOption(&option);
+        const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
+        const int left = std::min(0, widestInset - contents.left());
+        const int right = std::min(0, widestInset - (width() - 1 - contents.right()));
+        if (textMargins().left() != left || textMargins().right() != right)
+            setTextMargins(left, 0, right, 0);
+    }
+};
+
 QWidget* makeControl(const ControlDescription& control, QWidget* parent) {
     switch (control.kind) {
     case Kind::Label: {
@@ -55,7 +90,7 @@ QWidget* makeControl(const ControlDescription& control, QWidget* parent) {
         return label;
     }
     case Kind::TextBox: {
-        auto* box = new QLineEdit(text(control.text), parent);
+        auto* box = new TextBox(text(control.text), parent);
         box->setMaxLength(control.maxLength);
         box->setValidator(new NarrowForms(box));
         box->setFont(textBoxFont());

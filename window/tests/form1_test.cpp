@@ -20,6 +20,7 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QStyleOptionButton>
 #include <QStyleOptionFrame>
 #include <QTest>
@@ -675,18 +676,25 @@ class Form1Test : public QObject {
                                                               .arg(ink.height())));
     }
 
-    // Three characters stand whole in each box, none scrolled out of sight.
+    // Three characters stand whole in each box, none scrolled out of sight, under every style
+    // this machine has: a style's wider frame does not take the room.
     void threeCharactersFitEachTextBox_data() {
+        QTest::addColumn<QString>("style");
         QTest::addColumn<Role>("role");
         QTest::addColumn<QString>("text");
-        for (Role role : textBoxes)
-            for (const char* text : {"999", "888", "9E9", "-9E", "1e2", "-.5"})
-                QTest::addRow("%s %s", nameOf(role), text) << role << QString::fromLatin1(text);
+        for (const QString& style : QStyleFactory::keys())
+            for (Role role : textBoxes)
+                for (const char* text : {"999", "888", "9E9", "-9E", "1e2", "-.5"})
+                    QTest::addRow("%s %s %s", qPrintable(style), nameOf(role), text)
+                        << style << role << QString::fromLatin1(text);
     }
     void threeCharactersFitEachTextBox() {
+        QFETCH(QString, style);
         QFETCH(Role, role);
         QFETCH(QString, text);
         QLineEdit* edit = box(role);
+        const std::unique_ptr<QStyle> boxStyle(QStyleFactory::create(style));
+        edit->setStyle(boxStyle.get());
         edit->setText(text);
         QStyleOptionFrame option;
         option.initFrom(edit);
@@ -694,11 +702,10 @@ class Form1Test : public QObject {
         const QRect contents =
             edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
         // QLineEdit keeps 2 pixels clear on either side, and the cursor after the text takes one.
-        const int room = contents.width() - 2 * 2 - 1;
-        QVERIFY2(edit->fontMetrics().horizontalAdvance(text) <= room,
-                 qPrintable(QStringLiteral("%1 of %2")
-                                .arg(edit->fontMetrics().horizontalAdvance(text))
-                                .arg(room)));
+        const int room = contents.marginsRemoved(edit->textMargins()).width() - 2 * 2 - 1;
+        const int advance = edit->fontMetrics().horizontalAdvance(text);
+        edit->setStyle(nullptr); // back to the application's, before this one goes
+        QVERIFY2(advance <= room, qPrintable(QStringLiteral("%1 of %2").arg(advance).arg(room)));
     }
 
     // The widest reports three characters a box can reach: negative counts, seven digits behind
