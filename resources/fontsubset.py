@@ -8,7 +8,8 @@ The characters: every non-ASCII character in a string literal of the SOURCEs (th
 description, the calculation's messages, the menus: whatever the program writes), the Chinese
 texts of Qt's own that the window shows (its message box's button and its text boxes' context
 menu, from Qt's qtbase_zh_*.qm), what the status bar's time and date show in the Chinese
-locales, printable ASCII, the full-width forms U+FF01..U+FF5E and the ideographic space U+3000.
+locales, printable ASCII with the other letters of English as fontconfig knows it, the
+full-width forms U+FF01..U+FF5E and the ideographic space U+3000.
 """
 import glob
 import io
@@ -24,6 +25,10 @@ SOURCE_FAMILY = "Noto Serif CJK SC"
 # What Qt's short time and date formats show beyond ASCII in the Chinese locales: the day
 # periods of "ap" formats (zh_HK, zh_MO, zh_SG); the others are digits and separators.
 TIME_AND_DATE = "上午下午"
+# The letters of fontconfig's English orthography beyond ASCII. With them fontconfig gives the face
+# the language "en", so Qt counts it as a Latin face and draws digits and Chinese of one size with
+# one font engine, not one for each script.
+ENGLISH = "ÀÇÈÉÊËÏÑÔÖàçèéêëïñôö"
 # Qt's texts that the window shows: its text boxes' context menu, and its message box's button.
 QT_TEXTS = {("QLineEdit", None), ("QPlatformTheme", "OK")}
 LITERAL = re.compile(r'"((?:[^"\\\n]|\\.)*)"')
@@ -82,7 +87,7 @@ def main():
     postscript = family.replace(" ", "") + "-Regular"
     characters = {chr(c) for c in range(0x20, 0x7F)}
     characters |= {chr(c) for c in range(0xFF01, 0xFF5F)} | {"\u3000"}
-    characters |= set(TIME_AND_DATE)
+    characters |= set(TIME_AND_DATE) | set(ENGLISH)
     for path in sources:
         characters |= literal_characters(path)
     for qm in sorted(glob.glob(os.path.join(qm_folder, "qtbase_zh_*.qm"))):
