@@ -82,6 +82,19 @@ def licence(family, copyright_notice, debian_copyright):
             f"{copyright_notice}\n\n{body}")
 
 
+def write_if_changed(path, data):
+    """Leaves a file that holds these bytes already as it is, so that nothing made from it is
+    made again."""
+    try:
+        with open(path, "rb") as existing:
+            if existing.read() == data:
+                return
+    except FileNotFoundError:
+        pass
+    with open(path, "wb") as out:
+        out.write(data)
+
+
 def main():
     family, collection, out_font, out_licence, debian_copyright, qm_folder, *sources = sys.argv[1:]
     postscript = family.replace(" ", "") + "-Regular"
@@ -124,11 +137,10 @@ def main():
             setattr(top, key, family)
 
     buffer = io.BytesIO()
+    font.recalcTimestamp = False  # the same bytes from the same inputs
     font.save(buffer)
-    with open(out_font, "wb") as out:
-        out.write(buffer.getvalue())
-    with open(out_licence, "w", encoding="utf-8") as out:
-        out.write(licence(family, copyright_notice, debian_copyright))
+    write_if_changed(out_font, buffer.getvalue())
+    write_if_changed(out_licence, licence(family, copyright_notice, debian_copyright).encode())
     print(f"{family}: {len(characters)} characters, {len(buffer.getvalue())} bytes")
 
 
