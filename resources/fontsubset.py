@@ -137,7 +137,7 @@ def main():
             setattr(top, key, family)
 
     buffer = io.BytesIO()
-    font.recalcTimestamp = False  # the same bytes from the same inputs
+    font.recalcTimestamp = False  # the source's date, not the build's: the same bytes every time
     font.save(buffer)
     write_if_changed(out_font, buffer.getvalue())
     write_if_changed(out_licence, licence(family, copyright_notice, debian_copyright).encode())
