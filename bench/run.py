@@ -1,14 +1,14 @@
 #!/usr/bin/env python3
-"""Start-up, memory, idle cost and a soak of Morvenal against the two floor programs, on Xvfb.
+"""Start-up, memory, idle cost and a soak of Morvenal against the three floor programs, on Xvfb.
 
     bench/run.py [BUILD_DIR] [--runs N] [--idle SECONDS] [--soak N]
 
-BUILD_DIR defaults to build/dev. Each figure is measured for both programs in the same run,
-alternating A B C, C B A, and printed as medians with the ratios of Morvenal to each floor (the
-Latin floor, Latin text in the default face; the Chinese floor, one caption in the system's CJK
-face); the instructions
-to the first paint, counted by callgrind, are the figure that machine noise does not move.
-Every process the script starts is ended by its id.
+BUILD_DIR defaults to build/dev. Each figure is measured for the four programs in the same run,
+alternating A B C D, D C B A, and printed as medians with the ratios of Morvenal to each floor
+(the Latin floor, Latin text in the default face; the Chinese floor, one caption in the system's
+CJK face; the same-content floor, the window's controls, texts and faces and nothing else). The
+instructions to the first paint, counted by callgrind, are the figure that machine noise does
+not move. Every process the script starts is ended by its id.
 """
 import argparse
 import glob
@@ -23,7 +23,8 @@ import time
 MORVENAL = "morvenal"
 LATIN = "floor_latin"
 CJK = "floor_cjk"
-PROGRAMS = (MORVENAL, LATIN, CJK)
+CONTENT = "floor_content"
+PROGRAMS = (MORVENAL, LATIN, CJK, CONTENT)
 STARTED = []  # the id of every process started here, ended on the way out
 
 
@@ -61,7 +62,10 @@ def end(pid):
         except ProcessLookupError:
             return
         time.sleep(0.02)
-    os.kill(pid, signal.SIGKILL)
+    try:
+        os.kill(pid, signal.SIGKILL)
+    except ProcessLookupError:  # it ended at last, and was reaped by whoever started it
+        pass
 
 
 def launch(mapwatch, program, env):
@@ -133,9 +137,9 @@ def instructions_to_window(program, env, scratch):
 
 def row(name, unit, figures):
     """One figure of each program, and Morvenal's ratio to each floor."""
-    m, latin, cjk = (figures[name] for name in PROGRAMS)
-    print(f"{name:<34} {m:>10.2f} {latin:>10.2f} {cjk:>10.2f} {unit:<4} "
-          f"{m / latin:6.3f} {m / cjk:6.3f}")
+    m, *floors = (figures[name] for name in PROGRAMS)
+    print(f"{name:<34} " + " ".join(f"{f:>10.2f}" for f in (m, *floors)) + f" {unit:<4} " +
+          " ".join(f"{m / f:6.3f}" for f in floors))
 
 
 def main():
@@ -146,7 +150,7 @@ def main():
     parser.add_argument("--idle", type=float, default=60)
     parser.add_argument("--soak", type=int, default=10000)
     parser.add_argument("--no-instructions", dest="instructions", action="store_false",
-                        help="skip the callgrind count (needs valgrind)")
+                        help="skip the callgrind count (needs valgrind: scripts/deps bench)")
     args = parser.parse_args()
 
     programs = {name: os.path.join(args.build, "bench", name) for name in PROGRAMS}
@@ -161,7 +165,7 @@ def main():
         startup = {name: [] for name in PROGRAMS}
         memory = {name: [] for name in PROGRAMS}
         for run in range(args.warmups + args.runs):
-            # A B C, then C B A: no program always runs right after the same other one.
+            # A B C D, then D C B A: no program always runs right after the same other one.
             for name in PROGRAMS if run % 2 == 0 else reversed(PROGRAMS):
                 pid, ms = launch(mapwatch, programs[name], env)
                 time.sleep(1)
@@ -171,8 +175,8 @@ def main():
                     startup[name].append(ms)
                     memory[name].append(kb / 1024)
 
-        print(f"{'':<34} {'Morvenal':>10} {'Latin':>10} {'Chinese':>10} {'':<4} "
-              f"{'/Latin':>6} {'/Chin.':>6}")
+        print(f"{'':<34} {'Morvenal':>10} {'Latin':>10} {'Chinese':>10} {'Content':>10} "
+              f"{'':<4} {'/Latin':>6} {'/Chin.':>6} {'/Cont.':>6}")
         if args.instructions:
             with tempfile.TemporaryDirectory() as scratch:
                 counts = {name: instructions_to_window(programs[name], env, scratch) / 1e6

@@ -8,7 +8,8 @@ The characters: every non-ASCII character in a string literal of the SOURCEs (th
 description, the calculation's messages, the menus: whatever the program writes), the Chinese
 texts of Qt's own that the window shows (its message box's button and its text boxes' context
 menu, from Qt's qtbase_zh_*.qm), what the status bar's time and date show in the Chinese
-locales, printable ASCII, the full-width forms U+FF01..U+FF5E and the ideographic space U+3000.
+locales, printable ASCII with the other letters of English as fontconfig knows it, the
+full-width forms U+FF01..U+FF5E and the ideographic space U+3000.
 """
 import glob
 import io
@@ -24,6 +25,10 @@ SOURCE_FAMILY = "Noto Serif CJK SC"
 # What Qt's short time and date formats show beyond ASCII in the Chinese locales: the day
 # periods of "ap" formats (zh_HK, zh_MO, zh_SG); the others are digits and separators.
 TIME_AND_DATE = "上午下午"
+# The letters of fontconfig's English orthography beyond ASCII. With them fontconfig gives the face
+# the language "en", so Qt counts it as a Latin face and draws digits and Chinese of one size with
+# one font engine, not one for each script.
+ENGLISH = "ÀÇÈÉÊËÏÑÔÖàçèéêëïñôö"
 # Qt's texts that the window shows: its text boxes' context menu, and its message box's button.
 QT_TEXTS = {("QLineEdit", None), ("QPlatformTheme", "OK")}
 LITERAL = re.compile(r'"((?:[^"\\\n]|\\.)*)"')
@@ -77,12 +82,25 @@ def licence(family, copyright_notice, debian_copyright):
             f"{copyright_notice}\n\n{body}")
 
 
+def write_if_changed(path, data):
+    """Leaves a file that holds these bytes already as it is, so that nothing made from it is
+    made again."""
+    try:
+        with open(path, "rb") as existing:
+            if existing.read() == data:
+                return
+    except FileNotFoundError:
+        pass
+    with open(path, "wb") as out:
+        out.write(data)
+
+
 def main():
     family, collection, out_font, out_licence, debian_copyright, qm_folder, *sources = sys.argv[1:]
     postscript = family.replace(" ", "") + "-Regular"
     characters = {chr(c) for c in range(0x20, 0x7F)}
     characters |= {chr(c) for c in range(0xFF01, 0xFF5F)} | {"\u3000"}
-    characters |= set(TIME_AND_DATE)
+    characters |= set(TIME_AND_DATE) | set(ENGLISH)
     for path in sources:
         characters |= literal_characters(path)
     for qm in sorted(glob.glob(os.path.join(qm_folder, "qtbase_zh_*.qm"))):
@@ -121,10 +139,8 @@ def main():
     buffer = io.BytesIO()
     font.recalcTimestamp = False  # the source's date, not the build's: the same bytes every time
     font.save(buffer)
-    with open(out_font, "wb") as out:
-        out.write(buffer.getvalue())
-    with open(out_licence, "w", encoding="utf-8") as out:
-        out.write(licence(family, copyright_notice, debian_copyright))
+    write_if_changed(out_font, buffer.getvalue())
+    write_if_changed(out_licence, licence(family, copyright_notice, debian_copyright).encode())
     print(f"{family}: {len(characters)} characters, {len(buffer.getvalue())} bytes")
 
 

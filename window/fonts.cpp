@@ -5,44 +5,50 @@
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
-
 #include <QImage>
 #include <QPainter>
 #include <QStringList>
 #include <QToolTip>
 #include <algorithm>
-#include <array>
-#include <cstddef>
 
 namespace window {
 namespace {
 
-template <std::size_t n>
-QFont font(const std::array<const char*, n>& names, int twips, QFont::StyleHint hint) {
-    QStringList families;
-    for (const char* family : names)
-        families << QString::fromUtf8(family);
-    QFont font;
-    font.setFamilies(families);
+// The first of the Song families that the system has, looked up once; the carried face is always
+// there once registered. One family a font, not the list: Qt would look up the fallback faces of
+// every name in it that the system lacks, for each script.
+const QString& songFamily() {
+    static const QString family = [] {
+        const QStringList available = QFontDatabase::families();
+        for (const char* name : songFamilies)
+            if (available.contains(QString::fromUtf8(name)))
+                return QString::fromUtf8(name);
+        return QString::fromUtf8(songFamilies.back());
+    }();
+    return family;
+}
+
+QFont font(int twips) {
+    QFont font(songFamily());
     font.setPixelSize(pixels(twips)); // in pixels, so that text scales with the twips
     font.setWeight(QFont::Normal);
-    font.setStyleHint(hint);
+    font.setStyleHint(QFont::Serif);
     return font;
 }
 
 } // namespace
 
 QFont labelFont() {
-    return font(songFamilies, labelFontTwips, QFont::Serif);
+    return font(labelFontTwips);
 }
 QFont textBoxFont() {
-    return font(songFamilies, textBoxFontTwips, QFont::Serif);
+    return font(textBoxFontTwips);
 }
 QFont reportFont() {
-    return font(songFamilies, reportFontTwips, QFont::Serif);
+    return font(reportFontTwips);
 }
 QFont statusFont(int twips) {
-    return font(songFamilies, twips, QFont::Serif);
+    return font(twips);
 }
 
 Ink inkOf(const QFont& font, const QString& text) {
@@ -76,7 +82,7 @@ int centredBaseline(const Ink& ink, int height) {
 }
 
 void useWindowFace() {
-    QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/song.otf"));
+    QFontDatabase::addApplicationFont(QStringLiteral(MORVENAL_SONG_RESOURCE));
     const QFont font = reportFont();
     QApplication::setFont(font);
     QToolTip::setFont(font);

@@ -25,10 +25,9 @@ Ink inkOf(const QFont& font, const QString& text);
 int centredBaseline(const Ink& ink, int height);
 
 // Registers the Song face the program carries, and makes the window's Song face, at the result
-// box's size, the face of everything that has no
-// face of its own (tooltips, the message box, the context menu), so that their Chinese shows in
-// its Simplified forms rather than in whichever CJK face the system lists first, and so that no
-// further face need be loaded at start-up.
+// box's size, the face of everything that has no face of its own (tooltips, the message box, the
+// context menu), so that their Chinese shows in its Simplified forms rather than in whichever CJK
+// face the system lists first, and so that no further face need be loaded at start-up.
 void useWindowFace();
 
 } // namespace window

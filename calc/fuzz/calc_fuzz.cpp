@@ -8,7 +8,7 @@
 //   even. The comparison is made in integers, so no rounding of its own can blur it.
 //
 // On a failure the fuzzer prints the invariant, the input as a printf(1) text to paste back, and
-// libFuzzer writes it to a crash file; the run's seed is printed by tests/fuzz.sh.
+// libFuzzer writes it to a crash file; the run's seed is printed by calc/fuzz/run.sh.
 
 #include "calc/flow.h"
 #include "calc/leadingnumber.h"

@@ -12,6 +12,8 @@
 #include "window/resultbox.h"
 #include "window/statusbar.h"
 
+#include "testmain.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QDir>
@@ -74,6 +76,30 @@ class FontsTest : public QObject {
             QVERIFY2(face.supportsCharacter(U'喷') == (face.familyName() == song),
                      qPrintable(family));
         }
+    }
+
+    // The face has the letters of English as fontconfig knows it, so Qt takes it for a Latin
+    // face and draws digits and Chinese of one size with one font engine, not one for each.
+    void faceCountsAsLatin() {
+        const QList<QFontDatabase::WritingSystem> systems = QFontDatabase::writingSystems(song);
+        QVERIFY(systems.contains(QFontDatabase::Latin));
+    }
+
+    // What a user types beyond the face comes from the machine's faces, in every control's font.
+    void typedCharactersBeyondTheFaceFallBack_data() {
+        QTest::addColumn<QFont>("font");
+        QTest::newRow("labels") << window::labelFont();
+        QTest::newRow("text boxes") << window::textBoxFont();
+        QTest::newRow("result box") << window::reportFont();
+        QTest::newRow("status bar") << window::statusFont(window::statusFontTwips);
+    }
+    void typedCharactersBeyondTheFaceFallBack() {
+        QFETCH(QFont, font);
+        const QString dejaVu = QStringLiteral("DejaVu Sans");
+        QCOMPARE(facesDrawing(QStringLiteral("1Ω米ж"), font),
+                 QStringList({song, dejaVu, song, dejaVu}));
+        // The Chinese beyond the face has no face on this machine.
+        QCOMPARE(facesDrawing(QStringLiteral("龘"), font), QStringList{QStringLiteral("no glyph")});
     }
 
     void everyControlUsesTheSongFace() {

@@ -632,6 +632,19 @@ class Form1Test : public QObject {
         QCOMPARE(box(Role::Diameter)->text(), QStringLiteral("12"));
     }
 
+    // What a user types beyond the window's face comes from the machine's own faces, a real glyph
+    // each: Chinese beyond the window's texts, a Greek and a Cyrillic letter.
+    void typedCharactersBeyondTheFaceFallBack() {
+        QLineEdit* edit = box(Role::Count);
+        edit->setText(QStringLiteral("龘Ωж"));
+        const QStringList faces = facesDrawing(edit->text(), edit->font());
+        QCOMPARE(faces.size(), 3);
+        for (const QString& face : faces)
+            QVERIFY2(face != QStringLiteral(MORVENAL_SONG_FAMILY) &&
+                         face != QStringLiteral("no glyph"),
+                     qPrintable(faces.join(QStringLiteral(", "))));
+    }
+
     // Measured with the fonts this machine really resolves.
     void textsFitTheirControls_data() {
         QTest::addColumn<Role>("role");

@@ -2,7 +2,26 @@
 
 #include "window/application.h"
 
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QStringList>
 #include <QTest>
+#include <QTextLayout>
+
+// The face each character of `text` is drawn from in `font`: the font's own, or the one Qt falls
+// back to for a character it lacks; "no glyph" where no face has one and a box is drawn.
+inline QStringList facesDrawing(const QString& text, const QFont& font) {
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    QStringList faces;
+    for (int at = 0; at < text.size(); ++at)
+        for (const QGlyphRun& run : layout.glyphRuns(at, 1))
+            faces << (run.glyphIndexes().contains(0) ? QStringLiteral("no glyph")
+                                                     : run.rawFont().familyName());
+    return faces;
+}
 
 // Runs a Qt Test class inside the program's own application object, so that its fonts and its
 // fatal error path are those of the program.
