@@ -21,7 +21,14 @@ starts() {
 check_tree() { # ROOT PREFIX: the installed files under ROOT/PREFIX
     local share=$1$2/share
     desktop-file-validate "$share/applications/$id.desktop"
-    appstreamcli validate --pedantic --no-net "$share/metainfo/$id.metainfo.xml"
+    # Clean down to the pedantic hints, which appstreamcli reports without failing.
+    local verdict
+    verdict=$(appstreamcli validate --pedantic --no-net "$share/metainfo/$id.metainfo.xml") ||
+        { echo "$verdict"; return 1; }
+    if grep -q '^[EWIP]: ' <<<"$verdict"; then
+        echo "$verdict"
+        return 1
+    fi
     local icons=$share/icons/hicolor art size
     for size in $sizes; do
         file "$icons/${size}x$size/apps/$id.png" | grep -q "PNG image data, $size x $size" ||
