@@ -10,27 +10,42 @@
 namespace window {
 namespace {
 
-// The text has no attributes of its own, so one run covers all of it. (Screen readers take a
-// run's end for the end of what they read: an empty run cuts the last character.)
-QString wholeRun(int characterCount, int* startOffset, int* endOffset) {
-    *startOffset = 0;
-    *endOffset = characterCount;
-    return QString();
-}
-
-// The result box: read-only text of several lines, with its caret and selection.
-class ResultBoxAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+// What the result box and the text boxes share: text a screen reader reads through Qt's text
+// interface, without attributes of its own.
+class TextAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
   public:
-    explicit ResultBoxAccessible(ResultBox* box)
-        : QAccessibleWidget(box, QAccessible::EditableText) {}
+    explicit TextAccessible(QWidget* widget)
+        : QAccessibleWidget(widget, QAccessible::EditableText) {}
 
-    ResultBox* box() const { return static_cast<ResultBox*>(widget()); }
+    // All the text the widget holds.
+    virtual QString wholeText() const = 0;
 
     void* interface_cast(QAccessible::InterfaceType type) override {
         if (type == QAccessible::TextInterface)
             return static_cast<QAccessibleTextInterface*>(this);
         return QAccessibleWidget::interface_cast(type);
     }
+    QString text(int startOffset, int endOffset) const override {
+        return wholeText().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return int(wholeText().size()); }
+    // No attributes, so one run covers all of the text. (Screen readers take a run's end for the
+    // end of what they read: an empty run cuts the last character.)
+    QString attributes(int, int* startOffset, int* endOffset) const override {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return QString();
+    }
+    void scrollToSubstring(int, int) override {}
+};
+
+// The result box: read-only text of several lines, with its caret and selection.
+class ResultBoxAccessible : public TextAccessible {
+  public:
+    explicit ResultBoxAccessible(ResultBox* box) : TextAccessible(box) {}
+
+    ResultBox* box() const { return static_cast<ResultBox*>(widget()); }
+
     QAccessible::State state() const override {
         QAccessible::State state = QAccessibleWidget::state();
         state.readOnly = true;
@@ -71,14 +86,7 @@ class ResultBoxAccessible : public QAccessibleWidget, public QAccessibleTextInte
     }
     int cursorPosition() const override { return box()->cursorPosition(); }
     void setCursorPosition(int position) override { box()->setCursorPosition(position); }
-    QString text(int startOffset, int endOffset) const override {
-        return box()->text().mid(startOffset, endOffset - startOffset);
-    }
-    int characterCount() const override { return int(box()->text().size()); }
-    QString attributes(int, int* startOffset, int* endOffset) const override {
-        return wholeRun(characterCount(), startOffset, endOffset);
-    }
-    void scrollToSubstring(int, int) override {}
+    QString wholeText() const override { return box()->text(); }
 
     // Where the box draws each character, on the screen.
     QRect characterRect(int offset) const override {
@@ -91,18 +99,12 @@ class ResultBoxAccessible : public QAccessibleWidget, public QAccessibleTextInte
 };
 
 // A text box: Qt's own, but with attribute runs that cover its text.
-class LineEditAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+class LineEditAccessible : public TextAccessible {
   public:
-    explicit LineEditAccessible(QLineEdit* edit)
-        : QAccessibleWidget(edit, QAccessible::EditableText) {}
+    explicit LineEditAccessible(QLineEdit* edit) : TextAccessible(edit) {}
 
     QLineEdit* edit() const { return static_cast<QLineEdit*>(widget()); }
 
-    void* interface_cast(QAccessible::InterfaceType type) override {
-        if (type == QAccessible::TextInterface)
-            return static_cast<QAccessibleTextInterface*>(this);
-        return QAccessibleWidget::interface_cast(type);
-    }
     QAccessible::State state() const override {
         QAccessible::State state = QAccessibleWidget::state();
         state.readOnly = edit()->isReadOnly();
@@ -141,14 +143,7 @@ class LineEditAccessible : public QAccessibleWidget, public QAccessibleTextInter
     }
     int cursorPosition() const override { return edit()->cursorPosition(); }
     void setCursorPosition(int position) override { edit()->setCursorPosition(position); }
-    QString text(int startOffset, int endOffset) const override {
-        return edit()->text().mid(startOffset, endOffset - startOffset);
-    }
-    int characterCount() const override { return int(edit()->text().size()); }
-    QString attributes(int, int* startOffset, int* endOffset) const override {
-        return wholeRun(characterCount(), startOffset, endOffset);
-    }
-    void scrollToSubstring(int, int) override {}
+    QString wholeText() const override { return edit()->text(); }
 
     // Measured from the caret, in the middle of the rectangle the box gives input methods.
     QRect characterRect(int offset) const override {
