@@ -24,19 +24,18 @@ function(morvenal_target target)
 endfunction()
 
 # morvenal_add_test(NAME <name> COMMAND <cmd...> [LABELS <label...>] [ENVIRONMENT <VAR=value...>]
-#                   [QT] [XVFB] [TIMEOUT <seconds>])
+#                   [QT] [TIMEOUT <seconds>])
 # QT marks a Qt Test program: it runs on the offscreen platform unless QT_QPA_PLATFORM was set
 # when the build was configured (to watch the tests on a real display). Cross-built for Windows,
-# it runs under Wine on a virtual X display instead, on Qt's windows platform. XVFB marks a test
-# that starts a display with xvfb-run -a, which picks a free display number without a lock of its
-# own: two such tests run one after the other.
+# it runs under Wine on a virtual X display of its own instead (tests/desktop.py), on Qt's windows
+# platform.
 function(morvenal_add_test)
-    cmake_parse_arguments(T "QT;XVFB" "NAME;TIMEOUT" "COMMAND;LABELS;ENVIRONMENT" ${ARGN})
+    cmake_parse_arguments(T "QT" "NAME;TIMEOUT" "COMMAND;LABELS;ENVIRONMENT" ${ARGN})
     if(T_QT AND CMAKE_CROSSCOMPILING AND WIN32)
         list(APPEND T_ENVIRONMENT QT_FORCE_STDERR_LOGGING=1) # Qt Test's output, not the debugger's
         list(POP_FRONT T_COMMAND program)
-        set(T_COMMAND xvfb-run -a -s "-screen 0 1024x768x24" ${CMAKE_CROSSCOMPILING_EMULATOR}
-                      $<TARGET_FILE:${program}> ${T_COMMAND})
+        set(T_COMMAND ${PROJECT_SOURCE_DIR}/tests/desktop.py --screen 1024x768
+                      ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:${program}> ${T_COMMAND})
         set(T_QT OFF)
     endif()
     add_test(NAME ${T_NAME} COMMAND ${T_COMMAND})
@@ -55,9 +54,6 @@ function(morvenal_add_test)
         LABELS "${T_LABELS}"
         TIMEOUT ${T_TIMEOUT}
         ENVIRONMENT "${env}")
-    if(T_XVFB)
-        set_tests_properties(${T_NAME} PROPERTIES RESOURCE_LOCK xvfb-run)
-    endif()
     if(CMAKE_CROSSCOMPILING AND WIN32)
         # One Wine prefix serves every test, and Wine ties it to one X display at a time.
         set_tests_properties(${T_NAME} PROPERTIES RUN_SERIAL TRUE)

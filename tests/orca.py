@@ -1,24 +1,22 @@
 #!/usr/bin/python3
 """What Orca, the screen reader, says of the real program, as a blind user hears it.
 
-    tests/orca.py PROGRAM     (inside tests/a11y-session.sh)
+    tests/orca.py PROGRAM
 
-A desktop of its own: openbox for the window manager, Orca with speech-dispatcher's dummy voice
-and a home of its own, keys typed through X by xdotool. What Orca speaks is read from its debug
+A desktop of its own: a virtual X display, a session bus with the accessibility bus, openbox for
+the window manager, Orca with speech-dispatcher's dummy voice and a home of its own, keys typed
+through X by xdotool. What Orca speaks is read from its debug
 log, which it writes line by line only to a terminal: `script` gives it one. Each step waits, with
 a generous timeout, until Orca has said what the step expects, and prints all it said.
 """
 import os
 import re
-import shutil
 import signal
-import subprocess
 import sys
-import tempfile
 import time
 
-REPORT = ("计算后的结果为:\n\n单个喷头的流量为: 4.81763 立方米/小时\n"
-          "所有喷头的流量为: 96.3526 立方米/小时\n水泵扬程为: 7.142857 米")
+from desktop import REPORT, Session, fail, main, wait_for
+
 ERROR = "设计喷高不能为负数,请输入零或正数。"
 
 # The keys of each step, and what Orca says then, in order (other speech may come between).
@@ -86,15 +84,7 @@ def hear(log, start, expected, what):
             return position
         if time.monotonic() > deadline:
             print(f"{what}: Orca said " + " | ".join(repr(s) for s in said[start:]))
-            sys.exit(f"{what}: Orca did not say {expected[found]!r} within {SECONDS} s")
-        time.sleep(0.1)
-
-
-def wait_for(what, ready):
-    deadline = time.monotonic() + SECONDS
-    while not ready():
-        if time.monotonic() > deadline:
-            sys.exit(f"{what} did not come up within {SECONDS} s")
+            fail(f"{what}: Orca did not say {expected[found]!r} within {SECONDS} s")
         time.sleep(0.1)
 
 
@@ -116,67 +106,51 @@ def orcas(parent=None):
     return found
 
 
-def main():
-    home = tempfile.mkdtemp(prefix="morvenal-orca-")
-    env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=f"{home}/config",
-               XDG_DATA_HOME=f"{home}/data", XDG_CACHE_HOME=f"{home}/cache",
-               XDG_RUNTIME_DIR=f"{home}/runtime", LC_ALL="C.UTF-8", LANGUAGE="")
-    os.makedirs(env["XDG_RUNTIME_DIR"], mode=0o700)
-    speechd = f"{env['XDG_CONFIG_HOME']}/speech-dispatcher"
-    os.makedirs(speechd)
-    with open(f"{speechd}/speechd.conf", "w", encoding="utf-8") as f:
-        # Its sound goes to ALSA's null device: a test machine has no sound card.
-        f.write('AddModule "dummy" "sd_dummy" ""\nDefaultModule dummy\n'
-                'AudioOutputMethod "alsa"\nAudioALSADevice "null"\n')
-    log = f"{home}/orca.log"
-    started = []
-    orca = None
-
-    def start(command, **kwargs):
-        process = subprocess.Popen(command, env=env, start_new_session=True, **kwargs)
-        started.append(process)
-        return process
-
-    try:
-        start(["openbox"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        wait_for("openbox", lambda: subprocess.run(
-            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], capture_output=True,
-            text=True).stdout.count("window id") > 0)
-        wait_for("the end of another Orca of this user", lambda: not orcas())
-        orca = start(["script", "-qfec", "orca --debug-file=/dev/stdout", log],
-              stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL)
-        position = hear(log, 0, ["Screen reader on."], "Orca")
-        start([sys.argv[1]])
-        for what, keys, expected in STEPS:
-            for key in keys:
-                subprocess.run(["xdotool", "key", key], env=env, check=True)
-            position = hear(log, position, expected, what)
-        print("Orca reads the window")
-    except SystemExit:
-        # What Orca was doing when a step failed.
-        subprocess.run(["tail", "-n", "40", log])
-        raise
-    finally:
-        # Orca first, so that `script` sees it end; then each process started here, and what it
-        # started in its session; last the speech server that Orca started.
-        for process in reversed(started):
-            if process is orca:
-                for pid in orcas(orca.pid):
-                    os.kill(pid, signal.SIGTERM)
-            else:
-                os.killpg(process.pid, signal.SIGTERM)
-            try:
-                process.wait(timeout=SECONDS)
-            except subprocess.TimeoutExpired:
-                os.killpg(process.pid, signal.SIGKILL)
-                process.wait()
+def test(program):
+    with Session() as s:
+        home = s.folder("home")
+        s.env.update(HOME=home, XDG_CONFIG_HOME=f"{home}/config", XDG_DATA_HOME=f"{home}/data",
+                     XDG_CACHE_HOME=f"{home}/cache", LC_ALL="C.UTF-8", LANGUAGE="")
+        runtime = s.runtime()
+        speechd = f"{home}/config/speech-dispatcher"
+        os.makedirs(speechd)
+        with open(f"{speechd}/speechd.conf", "w", encoding="utf-8") as f:
+            # Its sound goes to ALSA's null device: a test machine has no sound card.
+            f.write('AddModule "dummy" "sd_dummy" ""\nDefaultModule dummy\n'
+                    'AudioOutputMethod "alsa"\nAudioALSADevice "null"\n')
+        log = f"{home}/orca.log"
+        s.xvfb("640x480")
+        s.dbus()
+        s.atspi()
+        s.window_manager(["openbox"])
+        wait_for("the end of another Orca of this user", lambda: not orcas(), SECONDS)
+        orca = s.start(["script", "-qfec", "orca --debug-file=/dev/stdout", log], name="script")
         try:
-            with open(f"{env['XDG_RUNTIME_DIR']}/speech-dispatcher/pid/speech-dispatcher.pid",
-                      encoding="utf-8") as f:
-                os.kill(int(f.read()), signal.SIGTERM)
-        except (OSError, ValueError):
-            pass
-        shutil.rmtree(home, ignore_errors=True)
+            position = hear(log, 0, ["Screen reader on."], "Orca")
+            s.start([program], name="morvenal", env={"QT_QPA_PLATFORM": "xcb"})
+            for what, keys, expected in STEPS:
+                for key in keys:
+                    s.run(["xdotool", "key", key])
+                position = hear(log, position, expected, what)
+            print("Orca reads the window")
+        except Exception:
+            # What Orca was doing when a step failed.
+            print("".join(open(log, encoding="utf-8", errors="replace").readlines()[-40:]))
+            raise
+        finally:
+            # `script` gives Orca a session of its own: Orca is ended first, so that `script`
+            # sees it end; the speech server that Orca started goes last, by its pid file.
+            for pid in orcas(orca.pid):
+                os.kill(pid, signal.SIGTERM)
+            wait_for("Orca to end", lambda: not orcas(orca.pid), SECONDS)
+            orca.stop()
+            try:
+                with open(f"{runtime}/speech-dispatcher/pid/speech-dispatcher.pid",
+                          encoding="utf-8") as f:
+                    os.kill(int(f.read()), signal.SIGTERM)
+            except (OSError, ValueError):
+                pass
 
 
-main()
+if __name__ == "__main__":
+    main(test, *sys.argv[1:])

@@ -5,10 +5,10 @@ if(MINGW)
 endif()
 
 morvenal_add_test(NAME e2e
-    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e.sh $<TARGET_FILE:morvenal> $<TARGET_FILE:centres>
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e.py $<TARGET_FILE:morvenal> $<TARGET_FILE:centres>
             ${PROJECT_BINARY_DIR}/screenshots e2e-windows ${wine}
     LABELS e2e
-    TIMEOUT 180)
+    TIMEOUT 300)
 
 morvenal_add_test(NAME exe_resources
     COMMAND python3 ${CMAKE_CURRENT_SOURCE_DIR}/exeresources.py $<TARGET_FILE:morvenal>
@@ -16,8 +16,8 @@ morvenal_add_test(NAME exe_resources
     LABELS resources)
 
 morvenal_add_test(NAME windows_packages
-    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windowspackages.sh ${PROJECT_BINARY_DIR}
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windowspackages.py ${PROJECT_BINARY_DIR}
             $<TARGET_FILE:centres> ${wine} ${CPACK_PACKAGE_INSTALL_DIRECTORY} ${PROJECT_VERSION}
             ${MORVENAL_VERSION_TEXT}
     LABELS resources
-    TIMEOUT 600)
+    TIMEOUT 1200)

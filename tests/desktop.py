@@ -1,0 +1,358 @@
+#!/usr/bin/python3
+"""The driver of the desktop tests: the parts of a desktop a test needs, started for it alone,
+waited for with deadlines that say what was waited for, and ended whatever happens.
+
+    from desktop import Session, wait_for, fail, main
+
+    def test():
+        with Session() as s:
+            x = s.xvfb("640x480")
+            s.start([program], name="morvenal")
+            window = x.window("Morvenal")
+            ...
+    main(test)
+
+Every part runs in a process group of its own, with its output in a log in the session's scratch
+folder; leaving the session ends each group (SIGTERM, then SIGKILL after a deadline) and removes
+the folder. Waits poll every tenth of a second: a busy machine is slow, never wrong.
+"""
+import os
+import select
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+DEADLINE = 60  # seconds: what a wait allows unless it says otherwise
+
+# The report of the initial texts, and of "999" in all three boxes.
+REPORT = ("计算后的结果为:\n\n单个喷头的流量为: 4.81763 立方米/小时\n"
+          "所有喷头的流量为: 96.3526 立方米/小时\n水泵扬程为: 7.142857 米")
+REPORT_999 = ("计算后的结果为:\n\n单个喷头的流量为: 471954 立方米/小时\n"
+              "所有喷头的流量为: 4.71482E+08 立方米/小时\n水泵扬程为: 1427.143 米")
+
+
+class Failure(Exception):
+    """A check that failed, or a wait whose deadline passed: the message says which."""
+
+
+def fail(message):
+    raise Failure(message)
+
+
+def wait_for(what, check, seconds=DEADLINE):
+    """Polls check() until it returns something true, which it returns; fails after `seconds`,
+    naming `what`."""
+    deadline = time.monotonic() + seconds
+    while True:
+        value = check()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            fail(f"waited {seconds} s for {what}")
+        time.sleep(0.1)
+
+
+def main(test, *args):
+    """Runs test(*args); a Failure is printed and ends the run with status 1."""
+    try:
+        test(*args)
+    except Failure as failure:
+        print(f"FAILED: {failure}", flush=True)
+        sys.exit(1)
+
+
+def assignments(text):
+    """NAME=VALUE lines as a dict, VALUE "a,b,c" as a tuple of ints: tests/centres prints
+    where the window's controls are that way (client=width,height, NAME=x,y and
+    NAME_box=left,top,width,height, in the client area's pixels at 1x), xdotool a geometry."""
+    found = {}
+    for line in text.replace("\r", "").splitlines():
+        name, _, value = line.partition("=")
+        found[name] = tuple(int(v) for v in value.split(","))
+    return found
+
+
+class Process:
+    """A process started by a session, in a process group of its own."""
+
+    def __init__(self, command, env, log, **popen):
+        self.name = os.path.basename(log)
+        self.log_path = log
+        with open(log, "wb") as out:
+            self.popen = subprocess.Popen(command, env=env,
+                                          stdin=popen.pop("stdin", subprocess.DEVNULL),
+                                          stdout=popen.pop("stdout", out),
+                                          stderr=popen.pop("stderr", subprocess.STDOUT),
+                                          start_new_session=True, **popen)
+        self.pid = self.popen.pid
+
+    def alive(self):
+        return self.popen.poll() is None
+
+    def log(self):
+        with open(self.log_path, encoding="utf-8", errors="replace") as f:
+            return f.read()
+
+    def wait(self, seconds=DEADLINE):
+        """Its exit status, once it has ended by itself."""
+        try:
+            return self.popen.wait(timeout=seconds)
+        except subprocess.TimeoutExpired:
+            fail(f"waited {seconds} s for {self.name} to end")
+
+    def stop(self, seconds=10):
+        """Ends its whole process group: SIGTERM, then SIGKILL after `seconds`."""
+        for sig in (signal.SIGTERM, signal.SIGKILL):
+            try:
+                os.killpg(self.pid, sig)
+            except ProcessLookupError:
+                pass
+            try:
+                self.popen.wait(timeout=seconds)
+                break
+            except subprocess.TimeoutExpired:
+                continue
+        self.popen.wait()
+
+
+class Session:
+    """The parts a test starts, and the environment its programs get (`env`)."""
+
+    def __init__(self):
+        self.scratch = tempfile.mkdtemp(prefix="morvenal-test-")
+        self.env = dict(os.environ)
+        self.processes = []
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        for process in reversed(self.processes):
+            process.stop()
+        shutil.rmtree(self.scratch, ignore_errors=True)
+        return False
+
+    def environment(self, env=None):
+        """The session's environment with `env` on top of it; a variable set to None there is
+        taken out."""
+        merged = dict(self.env, **(env or {}))
+        return {name: value for name, value in merged.items() if value is not None}
+
+    def start(self, command, name=None, env=None, **popen):
+        """Starts a command in the session's environment (with `env`); its output goes to
+        NAME.log in the scratch folder."""
+        name = name or os.path.basename(command[0])
+        log = os.path.join(self.scratch, f"{name}.log")
+        suffix = 1
+        while os.path.exists(log):
+            suffix += 1
+            log = os.path.join(self.scratch, f"{name}-{suffix}.log")
+        process = Process(command, self.environment(env), log, **popen)
+        self.processes.append(process)
+        return process
+
+    def named(self, name):
+        """The last process started under `name` (weston's is its socket's name)."""
+        return next(p for p in reversed(self.processes) if p.name == f"{name}.log")
+
+    def run(self, command, env=None, check=True, seconds=DEADLINE, **kwargs):
+        """Runs a short command to its end; its output as text."""
+        try:
+            done = subprocess.run(command, env=self.environment(env),
+                                  stdin=subprocess.DEVNULL, capture_output=True, text=True,
+                                  timeout=seconds, **kwargs)
+        except subprocess.TimeoutExpired:
+            fail(f"waited {seconds} s for {' '.join(command)} to end")
+        if check and done.returncode != 0:
+            fail(f"{' '.join(command)} ended with status {done.returncode}: "
+                 f"{done.stdout}{done.stderr}")
+        return done.stdout
+
+    def folder(self, name, mode=0o700):
+        path = os.path.join(self.scratch, name)
+        os.makedirs(path, mode=mode, exist_ok=True)
+        return path
+
+    def read_line(self, process, pipe, what, seconds=DEADLINE):
+        """The first line a process writes to `pipe`."""
+        deadline = time.monotonic() + seconds
+        line = b""
+        while not line.endswith(b"\n"):
+            left = deadline - time.monotonic()
+            if left <= 0 or not select.select([pipe], [], [], left)[0]:
+                fail(f"waited {seconds} s for {what}; it said: {process.log()}")
+            byte = os.read(pipe, 1)
+            if not byte:
+                fail(f"{what} never came; it said: {process.log()}")
+            line += byte
+        return line.decode().strip()
+
+    def xvfb(self, size="640x480", depth=24):
+        """A virtual X display of its own, its number chosen by the server (no race with another
+        test's), kept through its clients' comings and goings (-noreset: a client connecting
+        while a reset runs would be refused)."""
+        read, write = os.pipe()
+        process = self.start(["Xvfb", "-displayfd", str(write), "-screen", "0",
+                              f"{size}x{depth}", "-noreset", "-nolisten", "tcp"],
+                             name="Xvfb", pass_fds=(write,))
+        os.close(write)
+        try:
+            number = self.read_line(process, read, "Xvfb's display number")
+        finally:
+            os.close(read)
+        self.env["DISPLAY"] = f":{number}"
+        self.env.pop("WAYLAND_DISPLAY", None)
+        return X(self, f":{number}")
+
+    def dbus(self):
+        """A session bus of its own."""
+        read, write = os.pipe()
+        process = self.start(["dbus-daemon", "--session", "--nofork", "--nopidfile",
+                              f"--print-address={write}"], name="dbus", pass_fds=(write,))
+        os.close(write)
+        try:
+            self.env["DBUS_SESSION_BUS_ADDRESS"] = self.read_line(
+                process, read, "the session bus's address")
+        finally:
+            os.close(read)
+
+    def atspi(self):
+        """The accessibility bus (AT-SPI) on the session bus, with Qt's bridge turned on."""
+        self.start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], name="at-spi")
+        self.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+        wait_for("the accessibility bus", lambda: subprocess.run(
+            ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+             "org.a11y.Bus.GetAddress"], env=self.env, capture_output=True).returncode == 0)
+
+    def window_manager(self, command):
+        """An X window manager, waited for until it has taken the screen."""
+        self.start(command, name=os.path.basename(command[0]))
+        wait_for(f"{command[0]} to take the screen", lambda: "window id" in self.run(
+            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False))
+
+    def runtime(self):
+        """XDG_RUNTIME_DIR, a folder of the session's own."""
+        if "XDG_RUNTIME_DIR" not in self.env or not self.env["XDG_RUNTIME_DIR"].startswith(
+                self.scratch):
+            self.env["XDG_RUNTIME_DIR"] = self.folder("runtime")
+        return self.env["XDG_RUNTIME_DIR"]
+
+    def weston(self, scale=1, size=(640, 480), ini=""):
+        """Weston on its X11 backend inside the session's X display, with software rendering and
+        a socket of its own; returns the socket's name. `ini` goes into weston.ini."""
+        runtime = self.runtime()
+        socket = f"weston-{len(self.processes)}"
+        config = os.path.join(self.scratch, f"{socket}.ini")
+        with open(config, "w", encoding="utf-8") as f:
+            f.write(ini)
+        process = self.start(["weston", f"--config={config}", "--backend=x11-backend.so",
+                              "--use-pixman", f"--socket={socket}", f"--width={size[0]}",
+                              f"--height={size[1]}", f"--scale={scale}"], name=socket)
+        wait_for(f"weston's socket {socket}", lambda: not process.alive() or os.path.exists(
+            os.path.join(runtime, socket)))
+        if not process.alive():
+            fail(f"weston ended at its start: {process.log()}")
+        return socket
+
+
+class X:
+    """An X display: windows found by title, real input through XTest (xdotool), screenshots
+    and the clipboard."""
+
+    def __init__(self, session, display):
+        self.session = session
+        self.display = display
+        self.env = {"DISPLAY": display}
+
+    def run(self, *command, check=True):
+        return self.session.run(list(command), env=self.env, check=check)
+
+    def windows(self, title, visible=True):
+        # xdotool search ends on an X error when a window it looks at goes away meanwhile (as
+        # windows do while a program starts and ends): such an answer is no answer.
+        found = self.run("xdotool", "search", *(["--onlyvisible"] if visible else []),
+                         "--name", f"^{title}$", check=False)
+        return found.split()
+
+    def window(self, title, seconds=DEADLINE):
+        """The id of the first visible window titled exactly `title`, once there is one."""
+        return wait_for(f"a window titled {title!r}",
+                        lambda: (self.windows(title) or [None])[0], seconds)
+
+    def gone(self, title, seconds=DEADLINE):
+        """Waits until no window titled `title` is left."""
+        wait_for(f"the window {title!r} to go", lambda: not self.windows(title, False), seconds)
+
+    def geometry(self, window):
+        """left, top, width, height of a window."""
+        shell = assignments(self.run("xdotool", "getwindowgeometry", "--shell", window))
+        return shell["X"][0], shell["Y"][0], shell["WIDTH"][0], shell["HEIGHT"][0]
+
+    def click(self, x, y, button=1, repeat=1):
+        """A click at x, y. The pointer goes there from a point beside it: xdotool's --sync
+        waits for a motion, which never comes where the pointer already is."""
+        self.run("xdotool", "mousemove", str(x + 1 if x < 1 else x - 1), str(y),
+                 "mousemove", str(x), str(y), "click", "--repeat", str(repeat), str(button))
+
+    def move(self, x, y):
+        self.run("xdotool", "mousemove", str(x), str(y))
+
+    def key(self, *keys):
+        self.run("xdotool", "key", "--clearmodifiers", *keys)
+
+    def type(self, text, delay=30):
+        self.run("xdotool", "type", "--delay", str(delay), "--", text)
+
+    def screenshot(self, path, crop=None):
+        """The screen, or the part `crop` = (width, height, left, top) of it, as PNG."""
+        geometry = ["-crop", "{}x{}+{}+{}".format(*crop), "+repage"] if crop else []
+        self.run("import", "-window", "root", *geometry, path)
+        return path
+
+    def clipboard(self, selection="clipboard"):
+        """What the selection holds as text, or None while nobody holds it."""
+        done = subprocess.run(["xclip", "-o", "-selection", selection],
+                              env=self.session.environment(self.env), capture_output=True,
+                              timeout=DEADLINE)
+        return done.stdout.decode("utf-8", "replace") if done.returncode == 0 else None
+
+    def clear_clipboard(self, selection="clipboard"):
+        # xclip holds what it sets until another client takes the selection: it is one of the
+        # session's processes.
+        process = self.session.start(["xclip", "-selection", selection], name="xclip",
+                                     env=self.env, stdin=subprocess.PIPE)
+        process.popen.stdin.close()
+
+
+def run_on_display():
+    """tests/desktop.py [--a11y] [--screen WxH] COMMAND...: runs COMMAND on a virtual X display
+    of its own (with --a11y, on a session bus of its own with the accessibility bus, as a desktop
+    with a screen reader has them) and ends with its status."""
+    args = sys.argv[1:]
+    a11y = screen = None
+    while args and args[0].startswith("--"):
+        option = args.pop(0)
+        if option == "--a11y":
+            a11y = True
+        elif option == "--screen":
+            screen = args.pop(0)
+        else:
+            sys.exit(run_on_display.__doc__)
+    with Session() as s:
+        s.xvfb(screen or "640x480")
+        if a11y:
+            s.dbus()
+            s.atspi()
+            s.env["QT_QPA_PLATFORM"] = "xcb"
+        status = subprocess.run(args, env=s.environment(), check=False).returncode
+    sys.exit(status)
+
+
+if __name__ == "__main__":
+    try:
+        run_on_display()
+    except Failure as failure:
+        sys.exit(f"FAILED: {failure}")
