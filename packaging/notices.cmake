@@ -3,7 +3,7 @@
 # Debian the package's documentation holds the machine-readable copyright file, the changelog
 # and the manual page.
 set(notices ${CMAKE_CURRENT_BINARY_DIR}/notices)
-set(notices_script ${PROJECT_SOURCE_DIR}/resources/notices.py)
+set(notices_script ${CMAKE_CURRENT_LIST_DIR}/notices.py)
 file(MAKE_DIRECTORY ${notices})
 
 if(WIN32)
@@ -40,8 +40,8 @@ else()
     execute_process(COMMAND date -u -R -d "${MORVENAL_RELEASE_DATE} 00:00"
                     OUTPUT_VARIABLE MORVENAL_RELEASE_DATE_RFC OUTPUT_STRIP_TRAILING_WHITESPACE
                     COMMAND_ERROR_IS_FATAL ANY)
-    configure_file(${PROJECT_SOURCE_DIR}/resources/changelog.in ${notices}/changelog @ONLY)
-    configure_file(${PROJECT_SOURCE_DIR}/resources/morvenal.1.in ${notices}/morvenal.1 @ONLY)
+    configure_file(${CMAKE_CURRENT_LIST_DIR}/changelog.in ${notices}/changelog @ONLY)
+    configure_file(${CMAKE_CURRENT_LIST_DIR}/morvenal.1.in ${notices}/morvenal.1 @ONLY)
     add_custom_command(OUTPUT ${notices}/copyright
         COMMAND ${MORVENAL_PYTHON} ${notices_script} debian ${notices}/copyright
                 ${PROJECT_SOURCE_DIR}/LICENSE ${MORVENAL_SONG_FONT} ${MORVENAL_SONG_COPYRIGHT}

@@ -92,7 +92,7 @@ def main():
         "documentNamespace": f"https://morvenal.org/spdx/{release}-{unique}",
         "creationInfo": {
             "created": time.strftime("%Y-%m-%dT%H:%M:%SZ", time.gmtime(int(epoch))),
-            "creators": ["Organization: Morvenal developers", "Tool: scripts/sbom.py"],
+            "creators": ["Organization: Morvenal developers", "Tool: packaging/sbom.py"],
         },
         "packages": packages,
         "relationships": relationships,
