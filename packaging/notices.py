@@ -33,9 +33,11 @@ def write(path, text):
 
 
 def source_of(package):
-    """Debian's source package and version of an installed binary package."""
-    return subprocess.run(["dpkg-query", "-W", "-f=${source:Package} ${source:Version}", package],
-                          check=True, capture_output=True, text=True).stdout
+    """Debian's source package and version of an installed binary package (of any of the
+    architectures it is installed for: they are of one version)."""
+    return subprocess.run(["dpkg-query", "-W", "-f=${source:Package} ${source:Version}\n",
+                           package], check=True, capture_output=True,
+                          text=True).stdout.splitlines()[0]
 
 
 def paragraphs(copyright_text):

@@ -37,8 +37,10 @@ def spdx_id(name):
 
 
 def dpkg(package, fields):
-    return subprocess.run(["dpkg-query", "-W", f"-f={fields}", package], check=True,
-                          capture_output=True, text=True).stdout
+    """Fields of an installed package; of its first architecture where it is installed for
+    several (other architectures' copies are of the same version)."""
+    return subprocess.run(["dpkg-query", "-W", f"-f={fields}\n", package], check=True,
+                          capture_output=True, text=True).stdout.split("\n")[0]
 
 
 def main():
