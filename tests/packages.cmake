@@ -1,6 +1,6 @@
 # The packages as a platform's tools see them: every build of a commit gives the same bytes (the
 # program built twice, from copies of the source at two paths, and packed), and the Debian
-# package passes lintian.
+# package passes lintian. Where two builds differ, tests/samebytes.sh says which members and how.
 if(WIN32)
     if(CMAKE_CROSSCOMPILING) # the portable zip; each copy runs its build tools under Wine
         morvenal_add_test(NAME reproducible_zip
@@ -19,3 +19,6 @@ morvenal_add_test(NAME lintian
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/lintian.sh ${PROJECT_BINARY_DIR}
     LABELS resources
     TIMEOUT 300)
+morvenal_add_test(NAME samebytes
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/samebytes_test.py
+    LABELS resources)

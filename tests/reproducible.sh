@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The same source built twice, in two folders at different paths and one after the other, must
-# give the same package, byte for byte.
+# give the same package, byte for byte (tests/samebytes.sh says where two differ).
 #   tests/reproducible.sh SOURCE_DIR PRESET GENERATOR [CMAKE_ARGUMENT...]
 # builds the program alone (no tests) with the configure preset PRESET in each copy of
 # SOURCE_DIR and packs it with the cpack generator GENERATOR (DEB, ZIP).
@@ -22,11 +22,4 @@ for copy in "${copies[@]}"; do
       (cd "$copy/build" && cpack -G "${generator//,/;}" -B "$copy/package"); } >"$copy.log" 2>&1 ||
         { cat "$copy.log"; exit 1; }
 done
-for first in $(find "${copies[0]}/package" -maxdepth 1 -type f); do
-    second=${copies[1]}/package/$(basename "$first")
-    if ! cmp "$first" "$second"; then
-        cmp -l "$first" "$second" | wc -l | sed 's/$/ bytes differ/'
-        exit 1
-    fi
-    echo "$(basename "$first") is the same in both builds: $(sha256sum <"$first" | cut -c1-16)"
-done
+"$(dirname "$0")/samebytes.sh" "${copies[0]}/package" "${copies[1]}/package"
