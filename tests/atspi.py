@@ -16,7 +16,7 @@ from desktop import REPORT, Session, fail, main, wait_for
 
 CALL_SECONDS = 10  # for each question over AT-SPI: an answer that does not come is a hang
 
-# The texts typed into the count box, each read whole and piece by piece.
+# The texts put into the count box, each read whole and piece by piece.
 BOX_TEXTS = ["abc", "喷头数", "a计1", "20", ""]
 
 # A few answers a screen reader relies on: (text, function, offset, boundary, answer).
@@ -93,7 +93,7 @@ def read_piece_by_piece(text, expected, what):
 
 def test(program):
     with Session() as s:
-        x = s.xvfb("640x480")
+        s.xvfb("640x480")
         s.dbus()
         s.atspi()
         os.environ.update(s.env)  # pyatspi finds the buses in this process's environment
@@ -132,13 +132,9 @@ def test(program):
         count = find(frame, lambda a: a.getRole() == pyatspi.ROLE_TEXT and a.name == "喷头数量")
         if count is None:
             fail("no text box named 喷头数量")
-        x.run("xdotool", "windowfocus", x.window("Morvenal"))  # where the typed keys go
-        count.queryComponent().grabFocus()
+        box_text = count.queryText()
         for typed in BOX_TEXTS:
-            s.run(["xdotool", "key", "ctrl+a", "BackSpace"])
-            if typed:
-                s.run(["xdotool", "type", "--delay", "30", "--", typed])
-            box_text = count.queryText()
+            ask(count.queryEditableText(), "setTextContents", typed)
             wait_for(f"{typed!r} in the count box", lambda: box_text.getText(0, -1) == typed)
             asked += read_piece_by_piece(box_text, typed, f"the count box holding {typed!r}")
         print(f"{asked} questions answered at once, each piece between its bounds")

@@ -194,10 +194,27 @@ class ResultBoxAccessible : public TextAccessible {
     }
 };
 
-// A text box: Qt's own, but with attribute runs that cover its text.
-class LineEditAccessible : public TextAccessible {
+// A text box: Qt's own, but with attribute runs that cover its text. Text that a screen reader
+// or an on-screen keyboard puts in goes in as typed text does, through the box's length limit.
+class LineEditAccessible : public TextAccessible, public QAccessibleEditableTextInterface {
   public:
     explicit LineEditAccessible(QLineEdit* edit) : TextAccessible(edit) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::EditableTextInterface)
+            return static_cast<QAccessibleEditableTextInterface*>(this);
+        return TextAccessible::interface_cast(type);
+    }
+    void deleteText(int startOffset, int endOffset) override {
+        replaceText(startOffset, endOffset, QString());
+    }
+    void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
+    void replaceText(int startOffset, int endOffset, const QString& text) override {
+        edit()->setSelection(startOffset, endOffset - startOffset);
+        if (edit()->hasSelectedText())
+            edit()->del();
+        edit()->insert(text);
+    }
 
     QLineEdit* edit() const { return static_cast<QLineEdit*>(widget()); }
 

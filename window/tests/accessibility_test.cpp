@@ -14,8 +14,8 @@
 using window::Role;
 
 namespace {
-// What screen readers were told of the result box: "text" and what it now holds, "caret" and
-// its offset, "selection" and its ends.
+// What screen readers were told of the result box: "removed" and the text that went, "text" and
+// what it now holds, "caret" and its offset, "selection" and its ends.
 QStringList changes;
 } // namespace
 
@@ -30,6 +30,9 @@ class AccessibilityTest : public QObject {
             if (event->type() == QAccessible::TextUpdated)
                 changes << QStringLiteral("text ") +
                                static_cast<QAccessibleTextUpdateEvent*>(event)->textInserted();
+            else if (event->type() == QAccessible::TextRemoved)
+                changes << QStringLiteral("removed ") +
+                               static_cast<QAccessibleTextRemoveEvent*>(event)->textRemoved();
             else if (event->type() == QAccessible::TextCaretMoved)
                 changes
                     << QStringLiteral("caret %1")
@@ -47,10 +50,6 @@ class AccessibilityTest : public QObject {
     }
     void cleanupTestCase() { QAccessible::installUpdateHandler(nullptr); }
 
-    // After each calculation, once it is over, screen readers are told the text changed: once
-    // for the new report, and once for a box a failed calculation cleared. With a screen reader
-    // on, the focus goes to the new report, which is selected with the caret at its start, so
-    // that the screen reader reads it out; a failed calculation leaves the focus in the height.
     // Every question about the text before, at or after an offset is answered, by every kind of
     // boundary, at every offset: each answer is the text between its bounds, the piece at an
     // offset holds it, and the pieces before and after are its neighbours, so that a screen
@@ -177,6 +176,11 @@ class AccessibilityTest : public QObject {
         QCOMPARE(face->textAtOffset(start, QAccessible::LineBoundary, &from, &to), lines.back());
     }
 
+    // A calculation tells screen readers at once that the old report went, and once it is over
+    // that the new one came, the same report too; a failed calculation leaves the box empty.
+    // With a screen reader on, the focus goes to the new report, which is selected with the
+    // caret at its start, so that the screen reader reads it out; a failed calculation leaves the
+    // focus in the height.
     void reportChangesAreAnnounced() {
         window::Form1 form;
         form.setMessageBox([](QWidget*, const QString&, const QString&) {});
@@ -193,6 +197,14 @@ class AccessibilityTest : public QObject {
         QCOMPARE(form.focusWidget(), box);
         QCOMPARE(box->selectedText(), report);
         QCOMPARE(box->cursorPosition(), 0);
+
+        // The same calculation again: told again, the report removed at once and inserted once
+        // it is written, selected as it was.
+        changes.clear();
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(changes, QStringList{QStringLiteral("removed ") + report});
+        QTRY_COMPARE(changes, (QStringList{QStringLiteral("removed ") + report,
+                                           QStringLiteral("text ") + report}));
 
         // Down, to the empty second line: the caret moves and the selection goes.
         changes.clear();
@@ -218,7 +230,7 @@ class AccessibilityTest : public QObject {
         auto* height = form.control<QLineEdit>(Role::Height);
         height->setText(QStringLiteral("-1"));
         QTest::mouseClick(button, Qt::LeftButton);
-        QTRY_COMPARE(changes, QStringList{QStringLiteral("text ")});
+        QTRY_COMPARE(changes, QStringList{QStringLiteral("removed ") + report});
         QCOMPARE(form.focusWidget(), height);
         QTest::qWait(50);
         QCOMPARE(changes.size(), 1);
