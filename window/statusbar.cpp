@@ -10,6 +10,7 @@
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QLocale>
+#include <QLoggingCategory>
 #include <QPainter>
 #include <QPixmap>
 
@@ -19,6 +20,11 @@ namespace window {
 namespace {
 
 constexpr int clockSide = 16; // pixels at 1x
+constexpr qint64 msecsPerMinute = 60'000;
+
+// Each wake-up, with the time shown and the time to the next, for QT_LOGGING_RULES
+// "morvenal.clock.debug=true".
+Q_LOGGING_CATEGORY(clockLog, "morvenal.clock", QtInfoMsg)
 
 // The clock picture, drawn at the pixel art's own pixels for the screen it is on.
 class ClockPicture : public QWidget {
@@ -142,8 +148,15 @@ void StatusBar::refresh() {
     m_date->setText(locale.toString(now.date(), QLocale::ShortFormat));
     fitFont();
 
-    const QDateTime minute(now.date(), QTime(now.time().hour(), now.time().minute()));
-    m_timer->start(std::chrono::milliseconds(now.msecsTo(minute.addSecs(60))));
+    // The next whole minute since the epoch: a local date and time rebuilt would be ambiguous in
+    // the hour that is repeated when summer time ends.
+    const qint64 sinceEpoch = now.toMSecsSinceEpoch();
+    const qint64 intoMinute = (sinceEpoch % msecsPerMinute + msecsPerMinute) % msecsPerMinute;
+    const qint64 delay = msecsPerMinute - intoMinute;
+    qCDebug(clockLog, "shows %s at %s, next in %lld ms", qPrintable(m_time->text()),
+            qPrintable(now.toOffsetFromUtc(now.offsetFromUtc()).toString(Qt::ISODateWithMs)),
+            delay);
+    m_timer->start(std::chrono::milliseconds(delay));
 }
 
 } // namespace window
