@@ -19,6 +19,7 @@
 
 #include <chrono>
 #include <memory>
+#include <tuple>
 #include <utility>
 
 using window::StatusBar;
@@ -53,7 +54,7 @@ class StatusBarTest : public QObject {
         return QLocale::system().toString(at.time(), StatusBar::timeFormat());
     }
     static QString shownDate(const QDateTime& at) {
-        return QLocale::system().toString(at.date(), QLocale::ShortFormat);
+        return QLocale::system().toString(at.date(), StatusBar::dateFormat());
     }
 
   private Q_SLOTS:
@@ -115,9 +116,55 @@ class StatusBarTest : public QObject {
         QCOMPARE(colours(drawn), artColours);
     }
 
-    void timeHasNoSeconds() {
-        QVERIFY(!StatusBar::timeFormat().contains(QLatin1Char('s')));
-        QVERIFY(StatusBar::timeFormat().contains(QLatin1Char('m')));
+    // In every locale Qt knows, the time has no seconds and its minutes, and neither format holds
+    // a letter that Qt's formatting does not know (it would show it as it stands: zh_TW's day
+    // period "B" read "B3:29"), outside its quoted text.
+    void formatsHoldOnlyLettersQtKnows() {
+        const auto unknown = [](const QString& format) {
+            QString found;
+            bool quoted = false;
+            for (const QChar c : format) {
+                if (c == u'\'')
+                    quoted = !quoted;
+                else if (!quoted && c.unicode() < 128 && c.isLetter() &&
+                         !QStringLiteral("dMyhHmszaApPt").contains(c))
+                    found += c;
+            }
+            return found;
+        };
+        const QList<QLocale> locales = QLocale::matchingLocales(
+            QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+        QVERIFY(locales.size() > 300);
+        for (const QLocale& locale : locales) {
+            const QString time = StatusBar::timeFormat(locale);
+            const QString date = StatusBar::dateFormat(locale);
+            const QString where = locale.name() + QLatin1Char(' ') + time + QLatin1Char(' ') + date;
+            QVERIFY2(unknown(time).isEmpty() && unknown(date).isEmpty(), qPrintable(where));
+            QVERIFY2(!time.contains(u's') && time.contains(u'm'), qPrintable(where));
+        }
+    }
+
+    // Shown as the locale shows them, or where it asks for what Qt does not know, as its 24-hour
+    // clock.
+    void timesReadAsTheLocaleReadsThem_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("afternoon");
+        QTest::addColumn<QString>("morning");
+        for (const auto& [locale, afternoon, morning] :
+             {std::tuple{"zh_CN", u"15:29", u"09:05"},
+              {"zh_TW", u"15:29", u"9:05"}, // Qt's "Bh:mm", without its day period
+              {"en_US", u"3:29 PM", u"9:05 AM"},
+              {"de_DE", u"15:29", u"09:05"}})
+            QTest::newRow(locale) << QString::fromLatin1(locale) << QString::fromUtf16(afternoon)
+                                  << QString::fromUtf16(morning);
+    }
+    void timesReadAsTheLocaleReadsThem() {
+        QFETCH(QString, locale);
+        QFETCH(QString, afternoon);
+        QFETCH(QString, morning);
+        const QLocale shown(locale);
+        QCOMPARE(shown.toString(QTime(15, 29), StatusBar::timeFormat(shown)), afternoon);
+        QCOMPARE(shown.toString(QTime(9, 5), StatusBar::timeFormat(shown)), morning);
     }
 
     void everyPanelTextFits_data() {
