@@ -80,6 +80,9 @@ Application::Application(int& argc, char** argv)
     qInstallMessageHandler(previousHandler);
     setDesktopFileName(QStringLiteral(MORVENAL_APP_ID));
     loadQtTranslations(this);
+    // The window is a left-to-right form in every language: Qt's Arabic and Hebrew translations
+    // would mirror it and draw the report's first line with its colon first.
+    setLayoutDirection(Qt::LeftToRight);
     installAccessibility();
     keepFixedSizeOnWayland(*this);
     useWindowFace();
