@@ -291,6 +291,14 @@ class X:
         shell = assignments(self.run("xdotool", "getwindowgeometry", "--shell", window))
         return shell["X"][0], shell["Y"][0], shell["WIDTH"][0], shell["HEIGHT"][0]
 
+    def position(self, window):
+        """The top-left corner of a window's client area on the screen, from xwininfo: inside a
+        window manager's frame, xdotool's getwindowgeometry counts the frame's offset twice."""
+        info = self.run("xwininfo", "-id", window)
+        corner = [int(line.split(":")[1]) for line in info.splitlines()
+                  if line.strip().startswith(("Absolute upper-left X", "Absolute upper-left Y"))]
+        return tuple(corner)
+
     def click(self, x, y, button=1, repeat=1):
         """A click at x, y. The pointer goes there from a point beside it: xdotool's --sync
         waits for a motion, which never comes where the pointer already is."""

@@ -237,11 +237,20 @@ Form1::Form1(QWidget* parent)
     connect(m_button, &QPushButton::clicked, this, &Form1::calculate);
     m_button->installEventFilter(this);
 
-    // Centred on the screen it starts on.
+    // Centred on the screen it starts on. Where it is larger than the screen's available area,
+    // its frame starts at that area's edge instead, so that the title bar and the controls from
+    // the top left on stay in reach.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect available = screen->availableGeometry();
         QRect client(QPoint(), size());
-        client.moveCenter(screen->availableGeometry().center());
-        setGeometry(client);
+        client.moveCenter(available.center());
+        const bool fitsAcross = client.left() >= available.left();
+        const bool fitsDown = client.top() >= available.top();
+        if (fitsAcross && fitsDown)
+            setGeometry(client);
+        else
+            move(fitsAcross ? client.left() : available.left(),
+                 fitsDown ? client.top() : available.top());
     }
 }
 
