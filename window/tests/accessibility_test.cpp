@@ -56,24 +56,30 @@ class AccessibilityTest : public QObject {
     // reader reading on always advances. (AT-SPI asks for characters, words, sentences and
     // lines only; Windows' screen readers ask for paragraphs and the whole text too.)
     void everyPieceIsAnswered_data() {
+        // A text box holding `text`, the result box empty, or the result box holding the report.
+        QTest::addColumn<QString>("source");
         QTest::addColumn<QString>("text");
-        QTest::newRow("empty") << QString();
-        QTest::newRow("ASCII") << QStringLiteral("abc");
-        QTest::newRow("Chinese") << QStringLiteral("喷头数");
-        QTest::newRow("emoji") << QStringLiteral("1\U0001F600");
-        QTest::newRow("report") << QString();
+        const QString box = QStringLiteral("text box");
+        QTest::newRow("empty") << box << QString();
+        QTest::newRow("ASCII") << box << QStringLiteral("abc");
+        QTest::newRow("Chinese") << box << QStringLiteral("喷头数");
+        QTest::newRow("emoji") << box << QStringLiteral("1\U0001F600");
+        QTest::newRow("empty result box") << QStringLiteral("result box") << QString();
+        QTest::newRow("report") << QStringLiteral("report") << QString();
     }
     void everyPieceIsAnswered() {
+        QFETCH(QString, source);
         QFETCH(QString, text);
         window::Form1 form;
-        auto* box = form.control<QLineEdit>(Role::Count);
-        QWidget* widget = box;
-        if (QByteArray(QTest::currentDataTag()) == "report") {
-            form.calculate();
-            widget = form.control<window::ResultBox>(Role::Result);
-            text = form.control<window::ResultBox>(Role::Result)->text();
+        QWidget* widget = form.control(Role::Count);
+        if (source == QStringLiteral("text box")) {
+            form.control<QLineEdit>(Role::Count)->setText(text);
         } else {
-            box->setText(text);
+            auto* box = form.control<window::ResultBox>(Role::Result);
+            if (source == QStringLiteral("report"))
+                form.calculate();
+            widget = box;
+            text = box->text();
         }
         QAccessibleTextInterface* face =
             QAccessible::queryAccessibleInterface(widget)->textInterface();
