@@ -17,8 +17,9 @@ from datetime import datetime, timedelta
 from desktop import Session, fail, main, wait_for
 
 SPEED = 120  # fake seconds to a second: the repeated hour passes in half a minute
-# The zone, and the half hour of the repeated hour's first pass, in UTC.
-ZONES = [("Europe/Berlin", "2026-10-25 00:30:00"), ("America/New_York", "2026-11-01 05:30:00")]
+# The zone, and five minutes into the repeated hour's first pass, in UTC: a slow start still
+# begins in the first pass.
+ZONES = [("Europe/Berlin", "2026-10-25 00:05:00"), ("America/New_York", "2026-11-01 05:05:00")]
 WAKE_UP = re.compile(r"morvenal\.clock: shows (\S+) at (\S+), next in (-?\d+) ms")
 
 
@@ -42,7 +43,7 @@ def test(program):
                      "QT_QPA_PLATFORM": "xcb"})
             started[zone] = (process, start + timedelta(hours=1, minutes=1))
         for zone, (process, end) in started.items():
-            wait_for(f"{zone}'s clock a minute past the second pass's half hour",
+            wait_for(f"{zone}'s clock an hour and a minute on, in the second pass",
                      lambda: any(at >= end for _, at, _ in wake_ups(process)), seconds=120)
             seen = wake_ups(process)
             for shown, at, delay in seen:
