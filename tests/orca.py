@@ -8,17 +8,14 @@ the window manager, Orca with speech-dispatcher's dummy voice and a home of its 
 through X by xdotool. What Orca speaks is read from its debug
 log, which it writes line by line only to a terminal: `script` gives it one. Each step waits, with
 a generous timeout, until Orca has said what the step expects, and prints all it said.
-
-Orca starts only where it sees no other Orca of its user, and a user's Orca may well be running
-(a blind developer's own, or another test's): this one runs in a process namespace of its own,
-where it sees only itself, and whatever it started ends with it.
 """
 import os
 import re
+import signal
 import sys
 import time
 
-from desktop import REPORT, Session, fail, main
+from desktop import REPORT, Failure, Session, fail, main, wait_for
 
 ERROR = "设计喷高不能为负数,请输入零或正数。"
 
@@ -110,12 +107,48 @@ def hear(log, start, expected, what):
         time.sleep(0.1)
 
 
+def orcas(parent=None):
+    """The Orca processes of this user (Orca starts only where there is none), or those of a
+    parent."""
+    found = []
+    for pid in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            with open(f"/proc/{pid}/stat", encoding="utf-8") as f:
+                stat = f.read()
+            uid = os.stat(f"/proc/{pid}").st_uid
+        except OSError:
+            continue
+        name, fields = stat[stat.index("(") + 1:stat.rindex(")")], stat[stat.rindex(")") + 2:]
+        state, ppid = fields.split()[:2]
+        if name == "orca" and state != "Z" and uid == os.getuid() and (
+                parent is None or int(ppid) == parent):
+            found.append(int(pid))
+    return found
+
+
+def end_orca(parent):
+    """Ends the Orca that `script` (pid parent) started: SIGTERM, then SIGKILL after a grace."""
+    def signal_all(sig):
+        for pid in orcas(parent):
+            try:
+                os.kill(pid, sig)
+            except ProcessLookupError:
+                pass
+    signal_all(signal.SIGTERM)
+    try:
+        wait_for("Orca to end on SIGTERM", lambda: not orcas(parent), 15)
+    except Failure as failure:
+        print(f"{failure}: killed")
+        signal_all(signal.SIGKILL)
+        wait_for("Orca to end on SIGKILL", lambda: not orcas(parent), SECONDS)
+
+
 def test(program):
     with Session() as s:
         home = s.folder("home")
         s.env.update(HOME=home, XDG_CONFIG_HOME=f"{home}/config", XDG_DATA_HOME=f"{home}/data",
                      XDG_CACHE_HOME=f"{home}/cache", LC_ALL="C.UTF-8", LANGUAGE="")
-        s.runtime()
+        runtime = s.runtime()
         speechd = f"{home}/config/speech-dispatcher"
         os.makedirs(speechd)
         with open(f"{speechd}/speechd.conf", "w", encoding="utf-8") as f:
@@ -127,13 +160,8 @@ def test(program):
         s.dbus()
         s.atspi()
         s.window_manager(["openbox"])
-        # In the namespace `script` is the first process: when it ends, the kernel ends Orca
-        # and the speech server Orca started, and `unshare` ends once they have.
-        namespace = ["unshare", "--pid", "--fork", "--kill-child", "--mount-proc"]
-        if os.getuid() != 0:
-            namespace += ["--user", "--map-root-user"]
-        s.start([*namespace, "script", "-qfec", "orca --debug-file=/dev/stdout", log],
-                name="orca")
+        wait_for("the end of another Orca of this user", lambda: not orcas(), SECONDS)
+        orca = s.start(["script", "-qfec", "orca --debug-file=/dev/stdout", log], name="script")
         try:
             position = hear(log, 0, ["Screen reader on."], "Orca")
             s.start([program], name="morvenal", env={"QT_QPA_PLATFORM": "xcb"})
@@ -146,6 +174,19 @@ def test(program):
             # What Orca was doing when a step failed.
             print("".join(open(log, encoding="utf-8", errors="replace").readlines()[-40:]))
             raise
+        finally:
+            # `script` gives Orca a session of its own: Orca is ended first, so that `script`
+            # sees it end; the speech server that Orca started goes last, by its pid file.
+            # Orca's own shutdown talks to the speech server and the desktop, and may hang
+            # when they are slow to answer: what outlives its grace is killed.
+            end_orca(orca.pid)
+            orca.stop()
+            try:
+                with open(f"{runtime}/speech-dispatcher/pid/speech-dispatcher.pid",
+                          encoding="utf-8") as f:
+                    os.kill(int(f.read()), signal.SIGTERM)
+            except (OSError, ValueError):
+                pass
 
 
 if __name__ == "__main__":
