@@ -119,9 +119,9 @@ def orcas(parent=None):
         except OSError:
             continue
         name, fields = stat[stat.index("(") + 1:stat.rindex(")")], stat[stat.rindex(")") + 2:]
-        state, ppid = fields.split()[:2]
-        if name == "orca" and state != "Z" and uid == os.getuid() and (
-                parent is None or int(ppid) == parent):
+        # A zombie counts, as it does for Orca's own check for another Orca.
+        if name == "orca" and uid == os.getuid() and (
+                parent is None or int(fields.split()[1]) == parent):
             found.append(int(pid))
     return found
 
