@@ -47,5 +47,9 @@ if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
     set(ENV{SOURCE_DATE_EPOCH} @MORVENAL_SOURCE_DATE_EPOCH@)
 endif()
 ]])
-# cpack writes a zip's entries in the order the file system lists them: sorted afterwards.
-set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/sortzip.cmake)
+# Installed folders 0755 whatever the umask (files are 0644, or 0755 for programs, already).
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
+    GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+# cpack dates a zip's entries in local time, writes them in the order the file system lists them
+# and gives the .deb's members the umask's modes: made good afterwards.
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/normalise.cmake)
