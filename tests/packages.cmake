@@ -16,7 +16,7 @@ morvenal_add_test(NAME reproducible_deb
     LABELS resources
     TIMEOUT 600)
 morvenal_add_test(NAME lintian
-    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/lintian.sh ${PROJECT_BINARY_DIR}
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/lintian.sh ${PROJECT_SOURCE_DIR}
     LABELS resources
     TIMEOUT 300)
 morvenal_add_test(NAME samebytes
