@@ -38,6 +38,7 @@ set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/nsis/files.cmake)
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_NSIS_MUI_ICON ${MORVENAL_ICO})
 set(CPACK_NSIS_MUI_UNIICON ${MORVENAL_ICO})
+set(CPACK_MORVENAL_WELCOME_BMP ${MORVENAL_WELCOME_BMP})
 # The program: the Start-menu entry starts it, and the list of programs shows its icon.
 set(CPACK_NSIS_INSTALLED_ICON_NAME morvenal.exe)
 # What else the script says: the version record of the installer and of its uninstaller.
