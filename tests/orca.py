@@ -15,7 +15,7 @@ import signal
 import sys
 import time
 
-from desktop import REPORT, Session, fail, main, wait_for
+from desktop import REPORT, Failure, Session, fail, main, wait_for
 
 ERROR = "设计喷高不能为负数,请输入零或正数。"
 
@@ -100,10 +100,28 @@ def orcas(parent=None):
         except OSError:
             continue
         name, fields = stat[stat.index("(") + 1:stat.rindex(")")], stat[stat.rindex(")") + 2:]
-        if name == "orca" and uid == os.getuid() and (
-                parent is None or int(fields.split()[1]) == parent):
+        state, ppid = fields.split()[:2]
+        if name == "orca" and state != "Z" and uid == os.getuid() and (
+                parent is None or int(ppid) == parent):
             found.append(int(pid))
     return found
+
+
+def end_orca(parent):
+    """Ends the Orca that `script` (pid parent) started: SIGTERM, then SIGKILL after a grace."""
+    def signal_all(sig):
+        for pid in orcas(parent):
+            try:
+                os.kill(pid, sig)
+            except ProcessLookupError:
+                pass
+    signal_all(signal.SIGTERM)
+    try:
+        wait_for("Orca to end on SIGTERM", lambda: not orcas(parent), 15)
+    except Failure as failure:
+        print(f"{failure}: killed")
+        signal_all(signal.SIGKILL)
+        wait_for("Orca to end on SIGKILL", lambda: not orcas(parent), SECONDS)
 
 
 def test(program):
@@ -140,9 +158,9 @@ def test(program):
         finally:
             # `script` gives Orca a session of its own: Orca is ended first, so that `script`
             # sees it end; the speech server that Orca started goes last, by its pid file.
-            for pid in orcas(orca.pid):
-                os.kill(pid, signal.SIGTERM)
-            wait_for("Orca to end", lambda: not orcas(orca.pid), SECONDS)
+            # Orca's own shutdown talks to the speech server and the desktop, and may hang
+            # when they are slow to answer: what outlives its grace is killed.
+            end_orca(orca.pid)
             orca.stop()
             try:
                 with open(f"{runtime}/speech-dispatcher/pid/speech-dispatcher.pid",
