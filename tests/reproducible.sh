@@ -4,7 +4,8 @@
 # says where two differ).
 #   tests/reproducible.sh SOURCE_DIR PRESET GENERATOR [CMAKE_ARGUMENT...]
 # builds the program alone (no tests) with the configure preset PRESET in each copy of
-# SOURCE_DIR and packs it with the cpack generator GENERATOR (DEB, ZIP).
+# SOURCE_DIR, or with PRESET "debian" as a release builds the .deb (packaging/debian-build),
+# and packs it with the cpack generator GENERATOR (DEB, ZIP).
 # The two builds differ as reprotest varies them: the path, the time zone (Asia/Shanghai is
 # eight hours ahead of UTC, so a local date is another day for part of it), the umask (002
 # makes folders 0775 and files 0664 unless the packaging sets them), the locale (Chinese, made
@@ -31,7 +32,12 @@ for i in 0 1; do
         # without builds and without git.
         tar -C "$source" --exclude='./build*' --exclude=./.git --exclude=./.cache -cf - . |
             tar -C "$copy" -xf -
-        { cmake --preset "$preset" -S "$copy" -B "$copy/build" -DBUILD_TESTING=OFF "$@" &&
+        if [ "$preset" = debian ]; then
+            configure=("$copy/packaging/debian-build" "$copy/build")
+        else
+            configure=(cmake --preset "$preset" -S "$copy" -B "$copy/build")
+        fi
+        { "${configure[@]}" -DBUILD_TESTING=OFF "$@" &&
           cmake --build "$copy/build" -j "${jobs[$i]}" &&
           (cd "$copy/build" && cpack -G "${generator//,/;}" -B "$copy/package"); } \
             >"$copy.log" 2>&1 || { cat "$copy.log"; exit 1; }
