@@ -180,18 +180,20 @@ def windows_of(s, x, wine, installer, prefix, name, caption, language, shots, pl
             fail(f"the installation lacks {file}")
     s.run([sys.executable, f"{HERE}/exeresources.py", "--record", f"{folder}/Uninstall.exe", version,
            version_text])
-    listed = s.run([wine, "reg", "query", key]).replace("\r", "")
-    for value in (f"DisplayName +REG_SZ +{re.escape(release['display_name'])}",
-                  f"URLInfoAbout +REG_SZ +{re.escape(release['url'])}",
-                  f"HelpLink +REG_SZ +{re.escape(release['url'])}",
-                  f"Contact +REG_SZ +{re.escape(release['contact'])}",
-                  f"DisplayVersion +REG_SZ +{re.escape(version_text)}",
-                  re.escape(f"DisplayIcon") + r" +REG_SZ +" +
-                  re.escape(f"C:\\Program Files\\{name}\\morvenal.exe"),
-                  r"UninstallString +REG_SZ +" +
-                  re.escape(f'"C:\\Program Files\\{name}\\Uninstall.exe"')):
-        if not re.search(f"^ +{value}$", listed, re.M):
-            fail(f"not in the list of programs: {value}\n{listed}")
+    # Exported as a .reg file (UTF-16), since reg query prints in the console's code page.
+    exported = os.path.join(s.scratch, f"entry-{language}.reg")
+    s.run([wine, "reg", "export", key, "Z:" + exported.replace("/", "\\"), "/y"])
+    with open(exported, encoding="utf-16") as file:
+        listed = {entry: re.sub(r"\\(.)", r"\1", value) for entry, value in
+                  re.findall(r'^"([^"]+)"="((?:[^"\\]|\\.)*)"$', file.read(), re.M)}
+    for value, wanted in (("DisplayName", release["display_name"]),
+                          ("URLInfoAbout", release["url"]), ("HelpLink", release["url"]),
+                          ("Contact", release["contact"]),
+                          ("DisplayVersion", version_text),
+                          ("DisplayIcon", f"C:\\Program Files\\{name}\\morvenal.exe"),
+                          ("UninstallString", f'"C:\\Program Files\\{name}\\Uninstall.exe"')):
+        if listed.get(value) != wanted:
+            fail(f"not in the list of programs: {value} {wanted!r}\n{listed}")
     menu = f"{prefix}/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/{name}.lnk"
     if not os.path.isfile(menu):
         fail(f"no Start-menu entry {name}")
