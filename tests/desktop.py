@@ -291,6 +291,14 @@ class X:
         shell = assignments(self.run("xdotool", "getwindowgeometry", "--shell", window))
         return shell["X"][0], shell["Y"][0], shell["WIDTH"][0], shell["HEIGHT"][0]
 
+    def position(self, window):
+        """The top-left corner of a window's client area on the screen, from xwininfo: inside a
+        window manager's frame, xdotool's getwindowgeometry counts the frame's offset twice."""
+        info = self.run("xwininfo", "-id", window)
+        corner = [int(line.split(":")[1]) for line in info.splitlines()
+                  if line.strip().startswith(("Absolute upper-left X", "Absolute upper-left Y"))]
+        return tuple(corner)
+
     def click(self, x, y, button=1, repeat=1):
         """A click at x, y. The pointer goes there from a point beside it: xdotool's --sync
         waits for a motion, which never comes where the pointer already is."""
@@ -328,21 +336,25 @@ class X:
 
 
 def run_on_display():
-    """tests/desktop.py [--a11y] [--screen WxH] COMMAND...: runs COMMAND on a virtual X display
-    of its own (with --a11y, on a session bus of its own with the accessibility bus, as a desktop
-    with a screen reader has them) and ends with its status."""
+    """tests/desktop.py [--a11y] [--screen WxH] [--depth BITS] COMMAND...: runs COMMAND on a
+    virtual X display of its own, of 24 bits a pixel unless --depth says otherwise (with --a11y,
+    on a session bus of its own with the accessibility bus, as a desktop with a screen reader has
+    them) and ends with its status."""
     args = sys.argv[1:]
     a11y = screen = None
+    depth = 24
     while args and args[0].startswith("--"):
         option = args.pop(0)
         if option == "--a11y":
             a11y = True
         elif option == "--screen":
             screen = args.pop(0)
+        elif option == "--depth":
+            depth = int(args.pop(0))
         else:
             sys.exit(run_on_display.__doc__)
     with Session() as s:
-        s.xvfb(screen or "640x480")
+        s.xvfb(screen or "640x480", depth)
         if a11y:
             s.dbus()
             s.atspi()

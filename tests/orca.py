@@ -8,18 +8,27 @@ the window manager, Orca with speech-dispatcher's dummy voice and a home of its 
 through X by xdotool. What Orca speaks is read from its debug
 log, which it writes line by line only to a terminal: `script` gives it one. Each step waits, with
 a generous timeout, until Orca has said what the step expects, and prints all it said.
+
+Orca starts only where it sees no other Orca of its user, and a user's Orca may well be running
+(a blind developer's own, or another test's): this one runs in a process namespace of its own,
+where it sees only itself, and whatever it started ends with it.
 """
 import os
 import re
-import signal
 import sys
 import time
 
-from desktop import REPORT, Failure, Session, fail, main, wait_for
+from desktop import REPORT, Session, fail, main
 
 ERROR = "设计喷高不能为负数,请输入零或正数。"
 
-# The keys of each step, and what Orca says then, in order (other speech may come between).
+# Control is held until Orca has spoken, as a hand holds it: Orca takes the modifiers of the last
+# key event it has seen, and one let go before it reads the caret's move would make Ctrl+End an
+# End.
+HOLD_CONTROL, LET_GO = "keydown Control_L", "keyup Control_L"
+
+# The keys of each step (an xdotool key, or xdotool's own words where they hold a blank), and
+# what Orca says then, in order (other speech may come between).
 STEPS = [
     ("start", [], ["喷头数量 text.", "20.", "只 请在此输入同水型中的喷头数目."]),
     ("Tab to the diameter", ["Tab"],
@@ -31,6 +40,16 @@ STEPS = [
     ("Down to the third line", ["Down"], ["单个喷头的流量为: 4.81763 立方米/小时"]),
     ("Down to the fourth line", ["Down"], ["所有喷头的流量为: 96.3526 立方米/小时"]),
     ("Down to the fifth line", ["Down"], ["水泵扬程为: 7.142857 米"]),
+    ("Ctrl+End to the end of the report", [HOLD_CONTROL, "End"], ["水泵扬程为: 7.142857 米"]),
+    ("Control let go", [LET_GO], []),
+    ("Ctrl+Home to its start", [HOLD_CONTROL, "Home"], ["计算后的结果为:"]),
+    ("Control let go", [LET_GO], []),
+    ("Right", ["Right"], ["算"]),
+    ("Left onto the first character", ["Left"], ["计"]),
+    ("End of the first line", ["End"], ["blank"]),
+    ("Home on the first line", ["Home"], ["计"]),
+    ("Shift+Tab to the button", ["shift+Tab"], ["计算 push button."]),
+    ("计算 again by Space", ["space"], ["计算结果 read only text.", REPORT]),
     ("Shift+Tab to the button", ["shift+Tab"], ["计算 push button."]),
     ("Shift+Tab to the height", ["shift+Tab"],
      ["设计喷高 text.", "5 selected.", "米 请在此输入要喷的高度."]),
@@ -38,6 +57,9 @@ STEPS = [
     ("Tab to the button", ["Tab"], ["计算 push button."]),
     ("计算 by Space: the error", ["space"], ["alert Morvenal.", ERROR, "OK push button."]),
     ("the error dismissed", ["Return"], ["设计喷高 text.", "-5 selected."]),
+    ("Home in the height", ["Home"], ["-"]),
+    ("End in the height", ["End"], ["blank"]),
+    ("Tab to the button, the program still answering", ["Tab"], ["计算 push button."]),
 ]
 SECONDS = 60  # for each step: a busy machine may be slow to start Orca or to answer
 
@@ -88,48 +110,12 @@ def hear(log, start, expected, what):
         time.sleep(0.1)
 
 
-def orcas(parent=None):
-    """The Orca processes of this user (Orca starts only where there is none), or those of a
-    parent."""
-    found = []
-    for pid in filter(str.isdigit, os.listdir("/proc")):
-        try:
-            with open(f"/proc/{pid}/stat", encoding="utf-8") as f:
-                stat = f.read()
-            uid = os.stat(f"/proc/{pid}").st_uid
-        except OSError:
-            continue
-        name, fields = stat[stat.index("(") + 1:stat.rindex(")")], stat[stat.rindex(")") + 2:]
-        state, ppid = fields.split()[:2]
-        if name == "orca" and state != "Z" and uid == os.getuid() and (
-                parent is None or int(ppid) == parent):
-            found.append(int(pid))
-    return found
-
-
-def end_orca(parent):
-    """Ends the Orca that `script` (pid parent) started: SIGTERM, then SIGKILL after a grace."""
-    def signal_all(sig):
-        for pid in orcas(parent):
-            try:
-                os.kill(pid, sig)
-            except ProcessLookupError:
-                pass
-    signal_all(signal.SIGTERM)
-    try:
-        wait_for("Orca to end on SIGTERM", lambda: not orcas(parent), 15)
-    except Failure as failure:
-        print(f"{failure}: killed")
-        signal_all(signal.SIGKILL)
-        wait_for("Orca to end on SIGKILL", lambda: not orcas(parent), SECONDS)
-
-
 def test(program):
     with Session() as s:
         home = s.folder("home")
         s.env.update(HOME=home, XDG_CONFIG_HOME=f"{home}/config", XDG_DATA_HOME=f"{home}/data",
                      XDG_CACHE_HOME=f"{home}/cache", LC_ALL="C.UTF-8", LANGUAGE="")
-        runtime = s.runtime()
+        s.runtime()
         speechd = f"{home}/config/speech-dispatcher"
         os.makedirs(speechd)
         with open(f"{speechd}/speechd.conf", "w", encoding="utf-8") as f:
@@ -141,33 +127,25 @@ def test(program):
         s.dbus()
         s.atspi()
         s.window_manager(["openbox"])
-        wait_for("the end of another Orca of this user", lambda: not orcas(), SECONDS)
-        orca = s.start(["script", "-qfec", "orca --debug-file=/dev/stdout", log], name="script")
+        # In the namespace `script` is the first process: when it ends, the kernel ends Orca
+        # and the speech server Orca started, and `unshare` ends once they have.
+        namespace = ["unshare", "--pid", "--fork", "--kill-child", "--mount-proc"]
+        if os.getuid() != 0:
+            namespace += ["--user", "--map-root-user"]
+        s.start([*namespace, "script", "-qfec", "orca --debug-file=/dev/stdout", log],
+                name="orca")
         try:
             position = hear(log, 0, ["Screen reader on."], "Orca")
             s.start([program], name="morvenal", env={"QT_QPA_PLATFORM": "xcb"})
             for what, keys, expected in STEPS:
                 for key in keys:
-                    s.run(["xdotool", "key", key])
+                    s.run(["xdotool", *(key.split() if " " in key else ["key", key])])
                 position = hear(log, position, expected, what)
             print("Orca reads the window")
         except Exception:
             # What Orca was doing when a step failed.
             print("".join(open(log, encoding="utf-8", errors="replace").readlines()[-40:]))
             raise
-        finally:
-            # `script` gives Orca a session of its own: Orca is ended first, so that `script`
-            # sees it end; the speech server that Orca started goes last, by its pid file.
-            # Orca's own shutdown talks to the speech server and the desktop, and may hang
-            # when they are slow to answer: what outlives its grace is killed.
-            end_orca(orca.pid)
-            orca.stop()
-            try:
-                with open(f"{runtime}/speech-dispatcher/pid/speech-dispatcher.pid",
-                          encoding="utf-8") as f:
-                    os.kill(int(f.read()), signal.SIGTERM)
-            except (OSError, ValueError):
-                pass
 
 
 if __name__ == "__main__":

@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # A window system that cannot be opened ends the program with status 1 and a plain message, not
-# with Qt's abort and its advice to reinstall.
+# with Qt's abort and its advice to reinstall; so does an X screen of fewer than 15 bits a pixel,
+# which Qt's widgets cannot draw on (an 8-bit one crashed the program).
 #   tests/startfailure.sh PROGRAM
 set -uo pipefail
 program=$1
 failed=0
+wrap=() # what the program runs under
 expect() { # environment... -- expected message
     local env=() message status output
     while [ "$1" != "--" ]; do env+=("$1"); shift; done
     message=$2
-    output=$(env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY "${env[@]}" timeout 20 "$program" 2>&1)
+    output=$(env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY "${env[@]}" "${wrap[@]}" timeout 20 "$program" 2>&1)
     status=$?
     if [ $status -ne 1 ] || ! grep -qF "$message" <<<"$output" || grep -q "Reinstalling" <<<"$output"
     then
@@ -21,5 +23,7 @@ expect() { # environment... -- expected message
 expect DISPLAY=:97 -- 'the display ":97" named in DISPLAY cannot be opened'
 expect -u DISPLAY -- 'there is no display to show the window on (DISPLAY is not set)'
 expect QT_QPA_PLATFORM=nowhere -- 'the window system "nowhere" named in QT_QPA_PLATFORM'
+wrap=("$(dirname "$0")/desktop.py" --depth 8)
+expect -- 'shows 8-bit colour; Morvenal needs at least 15-bit colour'
 [ $failed -eq 0 ] && echo "each failure to open the window system said so and ended with 1"
 exit $failed

@@ -9,6 +9,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTranslator>
 
 #include <cstdio>
@@ -46,6 +47,25 @@ void startHandler(QtMsgType type, const QMessageLogContext& context, const QStri
     std::_Exit(EXIT_FAILURE);
 }
 
+// Qt's widgets cannot draw on a screen of fewer than 15 bits a pixel: on an 8-bit X screen the
+// program crashed as the first text box was painted. Say so plainly instead, and end with
+// status 1.
+void refuseShallowScreen() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen || screen->depth() >= 15)
+        return;
+    const QByteArray display = qgetenv("DISPLAY");
+    std::fprintf(stderr,
+                 "morvenal: the display \"%s\" shows %d-bit colour; Morvenal needs at least "
+                 "15-bit colour (thousands of colours).\n",
+                 display.isEmpty() ? qPrintable(screen->name()) : display.constData(),
+                 screen->depth());
+    std::fprintf(stderr, "Set the display to 16- or 24-bit colour, or start Morvenal on another "
+                         "display.\n");
+    std::fflush(stderr);
+    std::_Exit(EXIT_FAILURE);
+}
+
 int& guardStart(int& argc) {
     previousHandler = qInstallMessageHandler(startHandler);
     usersPlatform = qgetenv("QT_QPA_PLATFORM");
@@ -78,8 +98,12 @@ Application::Application(int& argc, char** argv)
     setApplicationDisplayName(QString::fromUtf8(windowTitle));
     setApplicationVersion(QStringLiteral(MORVENAL_VERSION));
     qInstallMessageHandler(previousHandler);
+    refuseShallowScreen();
     setDesktopFileName(QStringLiteral(MORVENAL_APP_ID));
     loadQtTranslations(this);
+    // The window is a left-to-right form in every language: Qt's Arabic and Hebrew translations
+    // would mirror it and draw the report's first line with its colon first.
+    setLayoutDirection(Qt::LeftToRight);
     installAccessibility();
     keepFixedSizeOnWayland(*this);
     useWindowFace();

@@ -37,17 +37,68 @@ QString text(const char* utf8) {
     return QString::fromUtf8(utf8);
 }
 
-// Shows full-width forms, as Chinese input methods type them, in their ASCII forms as they are
-// typed or pasted, so that three of them fit a box. The conversion reads both alike; nothing is
-// refused, and the length, and so the cursor, stays as it was.
-class NarrowForms : public QValidator {
+// How many characters `text` holds: a surrogate pair is one.
+qsizetype characters(QStringView text) {
+    qsizetype count = 0;
+    for (qsizetype i = 0; i < text.size(); ++i, ++count)
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+    return count;
+}
+
+// What a text box takes as it is typed, pasted or committed by an input method. Full-width forms,
+// as Chinese input methods type them, show in their ASCII forms, so that three of them fit a box
+// (the conversion reads both alike; the length, and so the cursor, stays as it was). And at most
+// `limit` characters: of text that would make more, as much goes in as fits, as QLineEdit's own
+// limit does, but counted in characters, never leaving half of a pair (QLineEdit counts UTF-16
+// units). A change is found as what the text holds between the start and the end it shares with
+// the text before.
+class BoxInput : public QValidator {
   public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override {
+    BoxInput(QLineEdit* box, int limit) : QValidator(box), m_limit(limit), m_before(box->text()) {}
+
+    State validate(QString& input, int& pos) const override {
         for (QChar& c : input)
             c = QChar(static_cast<char16_t>(calc::narrowForm(c.unicode())));
+        const qsizetype most = std::min(input.size(), m_before.size());
+        qsizetype head = 0;
+        while (head < most && input[head] == m_before[head])
+            ++head;
+        if (head > 0 && input[head - 1].isHighSurrogate())
+            --head;
+        qsizetype tail = 0;
+        while (tail < most - head &&
+               input[input.size() - 1 - tail] == m_before[m_before.size() - 1 - tail])
+            ++tail;
+        if (tail > 0 && input[input.size() - tail].isLowSurrogate())
+            --tail;
+        const QStringView inserted = QStringView(input).mid(head, input.size() - head - tail);
+        qsizetype room = m_limit - characters(input) + characters(inserted);
+        QString kept;
+        for (qsizetype i = 0; i < inserted.size() && room > 0; ++i) {
+            const bool pair = inserted[i].isHighSurrogate() && i + 1 < inserted.size() &&
+                              inserted[i + 1].isLowSurrogate();
+            if (pair) {
+                kept += inserted.mid(i++, 2);
+                --room;
+            } else if (!inserted[i].isSurrogate()) {
+                kept += inserted[i];
+                --room;
+            }
+        }
+        const qsizetype end = head + inserted.size();
+        if (pos >= end)
+            pos -= int(inserted.size() - kept.size());
+        else if (pos > head + kept.size())
+            pos = int(head + kept.size());
+        input = input.left(head) + kept + input.right(tail);
+        m_before = input;
         return Acceptable;
     }
+
+  private:
+    int m_limit;
+    mutable QString m_before; // the text as it was last taken
 };
 
 // A text box whose text stands at most one pixel inside its edges, as Fusion places it, whatever
@@ -91,8 +142,7 @@ QWidget* makeControl(const ControlDescription& control, QWidget* parent) {
     }
     case Kind::TextBox: {
         auto* box = new TextBox(text(control.text), parent);
-        box->setMaxLength(control.maxLength);
-        box->setValidator(new NarrowForms(box));
+        box->setValidator(new BoxInput(box, control.maxLength));
         box->setFont(textBoxFont());
         return box;
     }
@@ -187,11 +237,20 @@ Form1::Form1(QWidget* parent)
     connect(m_button, &QPushButton::clicked, this, &Form1::calculate);
     m_button->installEventFilter(this);
 
-    // Centred on the screen it starts on.
+    // Centred on the screen it starts on. Where it is larger than the screen's available area,
+    // its frame starts at that area's edge instead, so that the title bar and the controls from
+    // the top left on stay in reach.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect available = screen->availableGeometry();
         QRect client(QPoint(), size());
-        client.moveCenter(screen->availableGeometry().center());
-        setGeometry(client);
+        client.moveCenter(available.center());
+        const bool fitsAcross = client.left() >= available.left();
+        const bool fitsDown = client.top() >= available.top();
+        if (fitsAcross && fitsDown)
+            setGeometry(client);
+        else
+            move(fitsAcross ? client.left() : available.left(),
+                 fitsDown ? client.top() : available.top());
     }
 }
 

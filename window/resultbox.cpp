@@ -79,6 +79,15 @@ int ResultBox::baseline() const {
 void ResultBox::clear() {
     m_lines.clear();
     m_cursor = m_anchor = 0;
+    // Screen readers hear at once that the old report went, while the focus is still where the
+    // calculation was asked for: one told so in the box takes a selected report removed for
+    // "selection deleted". The new report, the same one too, is told as inserted once it is
+    // written, so that every calculation is read out.
+    if (!m_announcedText.isEmpty()) {
+        QAccessibleTextRemoveEvent event(this, 0, m_announcedText);
+        m_announcedText.clear();
+        QAccessible::updateAccessibility(&event);
+    }
     changed();
 }
 

@@ -10,6 +10,7 @@
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QLocale>
+#include <QLoggingCategory>
 #include <QPainter>
 #include <QPixmap>
 
@@ -19,6 +20,11 @@ namespace window {
 namespace {
 
 constexpr int clockSide = 16; // pixels at 1x
+constexpr qint64 msecsPerMinute = 60'000;
+
+// Each wake-up, with the time shown and the time to the next, for QT_LOGGING_RULES
+// "morvenal.clock.debug=true".
+Q_LOGGING_CATEGORY(clockLog, "morvenal.clock", QtInfoMsg)
 
 // The clock picture, drawn at the pixel art's own pixels for the screen it is on.
 class ClockPicture : public QWidget {
@@ -115,10 +121,49 @@ void StatusBar::fitFont() {
         panel->setFont(font);
 }
 
-QString StatusBar::timeFormat() {
+namespace {
+
+// The letters of a time or date format that QLocale::toString knows; any other ASCII letter it
+// prints as it stands.
+constexpr QStringView formatLetters = u"dMyhHmszaApPt";
+
+// `format` without the letters Qt does not know (outside quotes), each with the blank after it.
+// Where one was a day period, as in zh_TW's "Bh:mm", the 12-hour clock gives way to the 24-hour
+// one, which needs none.
+QString withKnownLetters(const QString& format) {
+    QString kept;
+    bool quoted = false;
+    bool dayPeriod = false;
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        const QChar c = format[i];
+        if (c == u'\'')
+            quoted = !quoted;
+        if (!quoted && c.unicode() < 128 && c.isLetter() && !formatLetters.contains(c)) {
+            dayPeriod = dayPeriod || c == u'B' || c == u'b';
+            if (i + 1 < format.size() && format[i + 1] == u' ')
+                ++i;
+            continue;
+        }
+        kept += c;
+    }
+    if (dayPeriod) {
+        quoted = false;
+        for (QChar& c : kept) {
+            if (c == u'\'')
+                quoted = !quoted;
+            else if (!quoted && c == u'h')
+                c = u'H';
+        }
+    }
+    return kept;
+}
+
+} // namespace
+
+QString StatusBar::timeFormat(const QLocale& locale) {
     // Drops each run of "s" with the separator before it, and any milliseconds after it:
     // "HH:mm:ss" becomes "HH:mm", "h:mm:ss AP" becomes "h:mm AP".
-    const QString format = QLocale::system().timeFormat(QLocale::ShortFormat);
+    const QString format = withKnownLetters(locale.timeFormat(QLocale::ShortFormat));
     QString kept;
     for (qsizetype i = 0; i < format.size();) {
         if (format[i] != QLatin1Char('s')) {
@@ -135,15 +180,26 @@ QString StatusBar::timeFormat() {
     return kept;
 }
 
+QString StatusBar::dateFormat(const QLocale& locale) {
+    return withKnownLetters(locale.dateFormat(QLocale::ShortFormat));
+}
+
 void StatusBar::refresh() {
     const QDateTime now = m_now();
     const QLocale locale = QLocale::system();
-    m_time->setText(locale.toString(now.time(), timeFormat()));
-    m_date->setText(locale.toString(now.date(), QLocale::ShortFormat));
+    m_time->setText(locale.toString(now.time(), timeFormat(locale)));
+    m_date->setText(locale.toString(now.date(), dateFormat(locale)));
     fitFont();
 
-    const QDateTime minute(now.date(), QTime(now.time().hour(), now.time().minute()));
-    m_timer->start(std::chrono::milliseconds(now.msecsTo(minute.addSecs(60))));
+    // The next whole minute since the epoch: a local date and time rebuilt would be ambiguous in
+    // the hour that is repeated when summer time ends.
+    const qint64 sinceEpoch = now.toMSecsSinceEpoch();
+    const qint64 intoMinute = (sinceEpoch % msecsPerMinute + msecsPerMinute) % msecsPerMinute;
+    const qint64 delay = msecsPerMinute - intoMinute;
+    qCDebug(clockLog, "shows %s at %s, next in %lld ms", qPrintable(m_time->text()),
+            qPrintable(now.toOffsetFromUtc(now.offsetFromUtc()).toString(Qt::ISODateWithMs)),
+            delay);
+    m_timer->start(std::chrono::milliseconds(delay));
 }
 
 } // namespace window

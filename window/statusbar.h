@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QLocale>
 #include <QPixmap>
 #include <QStatusBar>
 
@@ -28,8 +29,11 @@ class StatusBar : public QStatusBar {
     // Shows the time now and sleeps until the next minute begins.
     void refresh();
 
-    // The system's short time format without seconds, which would stand still between minutes.
-    static QString timeFormat();
+    // The locale's short time format without seconds, which would stand still between minutes,
+    // and its short date format; both without letters Qt does not know, which it would show as
+    // they stand.
+    static QString timeFormat(const QLocale& locale = QLocale::system());
+    static QString dateFormat(const QLocale& locale = QLocale::system());
     // The clock picture for a screen of `ratio` device pixels to a pixel.
     static QPixmap clockPicture(qreal ratio);
 

@@ -14,8 +14,8 @@
 using window::Role;
 
 namespace {
-// What screen readers were told of the result box: "text" and what it now holds, "caret" and
-// its offset, "selection" and its ends.
+// What screen readers were told of the result box: "removed" and the text that went, "text" and
+// what it now holds, "caret" and its offset, "selection" and its ends.
 QStringList changes;
 } // namespace
 
@@ -30,6 +30,9 @@ class AccessibilityTest : public QObject {
             if (event->type() == QAccessible::TextUpdated)
                 changes << QStringLiteral("text ") +
                                static_cast<QAccessibleTextUpdateEvent*>(event)->textInserted();
+            else if (event->type() == QAccessible::TextRemoved)
+                changes << QStringLiteral("removed ") +
+                               static_cast<QAccessibleTextRemoveEvent*>(event)->textRemoved();
             else if (event->type() == QAccessible::TextCaretMoved)
                 changes
                     << QStringLiteral("caret %1")
@@ -47,10 +50,143 @@ class AccessibilityTest : public QObject {
     }
     void cleanupTestCase() { QAccessible::installUpdateHandler(nullptr); }
 
-    // After each calculation, once it is over, screen readers are told the text changed: once
-    // for the new report, and once for a box a failed calculation cleared. With a screen reader
-    // on, the focus goes to the new report, which is selected with the caret at its start, so
-    // that the screen reader reads it out; a failed calculation leaves the focus in the height.
+    // Every question about the text before, at or after an offset is answered, by every kind of
+    // boundary, at every offset: each answer is the text between its bounds, the piece at an
+    // offset holds it, and the pieces before and after are its neighbours, so that a screen
+    // reader reading on always advances. (AT-SPI asks for characters, words, sentences and
+    // lines only; Windows' screen readers ask for paragraphs and the whole text too.)
+    void everyPieceIsAnswered_data() {
+        // A text box holding `text`, the result box empty, or the result box holding the report.
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("text");
+        const QString box = QStringLiteral("text box");
+        QTest::newRow("empty") << box << QString();
+        QTest::newRow("ASCII") << box << QStringLiteral("abc");
+        QTest::newRow("Chinese") << box << QStringLiteral("喷头数");
+        QTest::newRow("emoji") << box << QStringLiteral("1\U0001F600");
+        QTest::newRow("empty result box") << QStringLiteral("result box") << QString();
+        QTest::newRow("report") << QStringLiteral("report") << QString();
+    }
+    void everyPieceIsAnswered() {
+        QFETCH(QString, source);
+        QFETCH(QString, text);
+        window::Form1 form;
+        QWidget* widget = form.control(Role::Count);
+        if (source == QStringLiteral("text box")) {
+            form.control<QLineEdit>(Role::Count)->setText(text);
+        } else {
+            auto* box = form.control<window::ResultBox>(Role::Result);
+            if (source == QStringLiteral("report"))
+                form.calculate();
+            widget = box;
+            text = box->text();
+        }
+        QAccessibleTextInterface* face =
+            QAccessible::queryAccessibleInterface(widget)->textInterface();
+        QVERIFY(face);
+        QCOMPARE(face->text(0, face->characterCount()), text);
+        const int length = int(text.size());
+        for (const auto type :
+             {QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::SentenceBoundary,
+              QAccessible::ParagraphBoundary, QAccessible::LineBoundary, QAccessible::NoBoundary}) {
+            for (int offset = 0; offset <= length; ++offset) {
+                const QString where = QStringLiteral("boundary %1 at %2").arg(type).arg(offset);
+                int bounds[3][2];
+                const QString pieces[3] = {
+                    face->textBeforeOffset(offset, type, &bounds[0][0], &bounds[0][1]),
+                    face->textAtOffset(offset, type, &bounds[1][0], &bounds[1][1]),
+                    face->textAfterOffset(offset, type, &bounds[2][0], &bounds[2][1])};
+                for (int i = 0; i < 3; ++i) {
+                    const auto [start, end] = bounds[i];
+                    QVERIFY2(0 <= start && start <= end && end <= length, qPrintable(where));
+                    QVERIFY2(pieces[i] == text.mid(start, end - start), qPrintable(where));
+                }
+                const auto [start, end] = bounds[1];
+                QVERIFY2(start <= offset && offset <= end, qPrintable(where));
+                QVERIFY2(start < end || offset == length, qPrintable(where));
+                QVERIFY2(bounds[0][1] == start && bounds[2][0] == end, qPrintable(where));
+            }
+        }
+    }
+
+    // What screen readers make of the pieces: a character is never half of a pair, a word of
+    // Chinese is one character, a line is as the box draws it, with its line feed.
+    void piecesAreWhatTheyRead_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<QString>("piece");
+        QTest::addColumn<int>("start");
+        const auto add = [](const char* tag, const QString& text,
+                            QAccessible::TextBoundaryType type, int offset, const QString& piece,
+                            int start) {
+            QTest::newRow(tag) << text << int(type) << offset << piece << start;
+        };
+        const QString emoji = QStringLiteral("1\U0001F600");
+        add("emoji whole", emoji, QAccessible::CharBoundary, 1, QStringLiteral("\U0001F600"), 1);
+        add("emoji's second half", emoji, QAccessible::CharBoundary, 2,
+            QStringLiteral("\U0001F600"), 1);
+        add("Chinese word", QStringLiteral("喷头数"), QAccessible::WordBoundary, 0,
+            QStringLiteral("喷"), 0);
+        add("word at the end", QStringLiteral("20"), QAccessible::WordBoundary, 2,
+            QStringLiteral("20"), 0);
+        add("number with a point", QStringLiteral("4.8"), QAccessible::WordBoundary, 1,
+            QStringLiteral("4.8"), 0);
+        add("sentence at the end", QStringLiteral("abc"), QAccessible::SentenceBoundary, 3,
+            QStringLiteral("abc"), 0);
+        add("nothing else", QStringLiteral("a b"), QAccessible::NoBoundary, 1,
+            QStringLiteral("a b"), 0);
+    }
+    void piecesAreWhatTheyRead() {
+        QFETCH(QString, text);
+        QFETCH(int, type);
+        QFETCH(int, offset);
+        QFETCH(QString, piece);
+        QFETCH(int, start);
+        window::Form1 form;
+        auto* box = form.control<QLineEdit>(Role::Count);
+        box->setText(text);
+        QAccessibleTextInterface* face =
+            QAccessible::queryAccessibleInterface(box)->textInterface();
+        int from = -1, to = -1;
+        QCOMPARE(face->textAtOffset(offset, QAccessible::TextBoundaryType(type), &from, &to),
+                 piece);
+        QCOMPARE(from, start);
+        QCOMPARE(to, start + int(piece.size()));
+    }
+
+    // The report's lines and paragraphs are the lines the box draws, each with its line feed;
+    // at the end of the report, its last line.
+    void reportLinesAreTheBoxs() {
+        window::Form1 form;
+        form.calculate();
+        auto* box = form.control<window::ResultBox>(Role::Result);
+        QAccessibleTextInterface* face =
+            QAccessible::queryAccessibleInterface(box)->textInterface();
+        const QStringList lines = box->lines();
+        QCOMPARE(lines.size(), 5);
+        int start = 0;
+        for (qsizetype line = 0; line < lines.size(); ++line) {
+            const QString expected =
+                lines[line] + (line + 1 < lines.size() ? QStringLiteral("\n") : QString());
+            for (const auto type : {QAccessible::LineBoundary, QAccessible::ParagraphBoundary}) {
+                for (const int offset : {start, start + int(expected.size()) - 1}) {
+                    int from = -1, to = -1;
+                    QCOMPARE(face->textAtOffset(offset, type, &from, &to), expected);
+                    QCOMPARE(from, start);
+                }
+            }
+            start += int(expected.size());
+        }
+        int from = -1, to = -1;
+        QCOMPARE(face->textAtOffset(start, QAccessible::LineBoundary, &from, &to), lines.back());
+    }
+
+    // A calculation tells screen readers at once that the old report went, and once it is over
+    // that the new one came, the same report too; a failed calculation leaves the box empty.
+    // With a screen reader on, the focus goes to the new report, which is selected with the
+    // caret at its start, so that the screen reader reads it out; a failed calculation leaves the
+    // focus in the height.
     void reportChangesAreAnnounced() {
         window::Form1 form;
         form.setMessageBox([](QWidget*, const QString&, const QString&) {});
@@ -67,6 +203,14 @@ class AccessibilityTest : public QObject {
         QCOMPARE(form.focusWidget(), box);
         QCOMPARE(box->selectedText(), report);
         QCOMPARE(box->cursorPosition(), 0);
+
+        // The same calculation again: told again, the report removed at once and inserted once
+        // it is written, selected as it was.
+        changes.clear();
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(changes, QStringList{QStringLiteral("removed ") + report});
+        QTRY_COMPARE(changes, (QStringList{QStringLiteral("removed ") + report,
+                                           QStringLiteral("text ") + report}));
 
         // Down, to the empty second line: the caret moves and the selection goes.
         changes.clear();
@@ -92,7 +236,7 @@ class AccessibilityTest : public QObject {
         auto* height = form.control<QLineEdit>(Role::Height);
         height->setText(QStringLiteral("-1"));
         QTest::mouseClick(button, Qt::LeftButton);
-        QTRY_COMPARE(changes, QStringList{QStringLiteral("text ")});
+        QTRY_COMPARE(changes, QStringList{QStringLiteral("removed ") + report});
         QCOMPARE(form.focusWidget(), height);
         QTest::qWait(50);
         QCOMPARE(changes.size(), 1);

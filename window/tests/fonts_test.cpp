@@ -153,8 +153,10 @@ class FontsTest : public QObject {
         for (const QLocale& locale :
              QLocale::matchingLocales(QLocale::Chinese, QLocale::AnyScript, QLocale::AnyTerritory))
             for (int hour = 0; hour < 24; ++hour) {
-                verifyGlyphs(locale.toString(QTime(hour, 28), QLocale::ShortFormat));
-                verifyGlyphs(locale.toString(QDate(2026, hour % 12 + 1, 28), QLocale::ShortFormat));
+                verifyGlyphs(
+                    locale.toString(QTime(hour, 28), window::StatusBar::timeFormat(locale)));
+                verifyGlyphs(locale.toString(QDate(2026, hour % 12 + 1, 28),
+                                             window::StatusBar::dateFormat(locale)));
             }
     }
 

@@ -222,6 +222,69 @@ class Form1Test : public QObject {
         QCOMPARE(edit->text(), QStringLiteral("123"));
     }
 
+    // The limit counts characters, not UTF-16 units: three emoji fit, and of text that would make
+    // more than three, as much goes in as fits, never half of a pair, whether it is pasted,
+    // typed or committed by an input method.
+    void textBoxesCountCharacters_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<int>("cursor");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<int>("cursorAfter");
+        // "S" stands for an emoji, a surrogate pair: two UTF-16 units, one character.
+        const auto t = [](const char* text) {
+            return QString::fromLatin1(text).replace(u'S', QStringLiteral("\U0001F600"));
+        };
+        for (const char* how : {"pasted", "typed", "committed"}) {
+            const auto add = [&](const char* tag, const char* before, int cursor, const char* input,
+                                 const char* after, int cursorAfter) {
+                QTest::addRow("%s %s", tag, how)
+                    << t(before) << cursor << t(input) << QString::fromLatin1(how) << t(after)
+                    << cursorAfter;
+            };
+            add("a pair as the third", "12", 2, "S", "12S", 4);
+            add("a pair as the fourth", "123", 3, "S", "123", 3);
+            add("a pair into the middle", "12", 1, "S", "1S2", 3);
+            add("three pairs", "", 0, "SSS", "SSS", 6);
+            add("past three pairs", "SSS", 6, "1", "SSS", 6);
+            if (QByteArray(how) == "pasted") {
+                add("the pair that fits", "", 0, "12S3", "12S", 4);
+                add("up to a pair", "1", 1, "2SS", "12S", 4);
+                add("in the middle, up to a pair", "12", 1, "SS", "1S2", 3);
+            }
+        }
+    }
+    void textBoxesCountCharacters() {
+        QFETCH(QString, before);
+        QFETCH(int, cursor);
+        QFETCH(QString, input);
+        QFETCH(QString, how);
+        QFETCH(QString, after);
+        QFETCH(int, cursorAfter);
+        for (Role role : textBoxes) {
+            QLineEdit* edit = box(role);
+            edit->setFocus();
+            edit->setText(before);
+            QCOMPARE(edit->text(), before);
+            edit->setCursorPosition(cursor);
+            if (how == QStringLiteral("pasted")) {
+                QGuiApplication::clipboard()->setText(input);
+                QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+            } else if (how == QStringLiteral("typed")) {
+                // A key whose text is a pair, as X11 and Windows deliver an emoji's.
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, input);
+                QCoreApplication::sendEvent(edit, &press);
+            } else {
+                QInputMethodEvent commit;
+                commit.setCommitString(input);
+                QCoreApplication::sendEvent(edit, &commit);
+            }
+            QCOMPARE(edit->text(), after);
+            QCOMPARE(edit->cursorPosition(), cursorAfter);
+        }
+    }
+
     void tabCyclesInTabIndexOrder() {
         for (Role next :
              {Role::Diameter, Role::Height, Role::Calculate, Role::Result, Role::Count}) {

@@ -11,6 +11,7 @@
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimeZone>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -18,6 +19,7 @@
 
 #include <chrono>
 #include <memory>
+#include <tuple>
 #include <utility>
 
 using window::StatusBar;
@@ -52,7 +54,7 @@ class StatusBarTest : public QObject {
         return QLocale::system().toString(at.time(), StatusBar::timeFormat());
     }
     static QString shownDate(const QDateTime& at) {
-        return QLocale::system().toString(at.date(), QLocale::ShortFormat);
+        return QLocale::system().toString(at.date(), StatusBar::dateFormat());
     }
 
   private Q_SLOTS:
@@ -114,9 +116,55 @@ class StatusBarTest : public QObject {
         QCOMPARE(colours(drawn), artColours);
     }
 
-    void timeHasNoSeconds() {
-        QVERIFY(!StatusBar::timeFormat().contains(QLatin1Char('s')));
-        QVERIFY(StatusBar::timeFormat().contains(QLatin1Char('m')));
+    // In every locale Qt knows, the time has no seconds and its minutes, and neither format holds
+    // a letter that Qt's formatting does not know (it would show it as it stands: zh_TW's day
+    // period "B" read "B3:29"), outside its quoted text.
+    void formatsHoldOnlyLettersQtKnows() {
+        const auto unknown = [](const QString& format) {
+            QString found;
+            bool quoted = false;
+            for (const QChar c : format) {
+                if (c == u'\'')
+                    quoted = !quoted;
+                else if (!quoted && c.unicode() < 128 && c.isLetter() &&
+                         !QStringLiteral("dMyhHmszaApPt").contains(c))
+                    found += c;
+            }
+            return found;
+        };
+        const QList<QLocale> locales = QLocale::matchingLocales(
+            QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+        QVERIFY(locales.size() > 300);
+        for (const QLocale& locale : locales) {
+            const QString time = StatusBar::timeFormat(locale);
+            const QString date = StatusBar::dateFormat(locale);
+            const QString where = locale.name() + QLatin1Char(' ') + time + QLatin1Char(' ') + date;
+            QVERIFY2(unknown(time).isEmpty() && unknown(date).isEmpty(), qPrintable(where));
+            QVERIFY2(!time.contains(u's') && time.contains(u'm'), qPrintable(where));
+        }
+    }
+
+    // Shown as the locale shows them, or where it asks for what Qt does not know, as its 24-hour
+    // clock.
+    void timesReadAsTheLocaleReadsThem_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("afternoon");
+        QTest::addColumn<QString>("morning");
+        for (const auto& [locale, afternoon, morning] :
+             {std::tuple{"zh_CN", u"15:29", u"09:05"},
+              {"zh_TW", u"15:29", u"9:05"}, // Qt's "Bh:mm", without its day period
+              {"en_US", u"3:29 PM", u"9:05 AM"},
+              {"de_DE", u"15:29", u"09:05"}})
+            QTest::newRow(locale) << QString::fromLatin1(locale) << QString::fromUtf16(afternoon)
+                                  << QString::fromUtf16(morning);
+    }
+    void timesReadAsTheLocaleReadsThem() {
+        QFETCH(QString, locale);
+        QFETCH(QString, afternoon);
+        QFETCH(QString, morning);
+        const QLocale shown(locale);
+        QCOMPARE(shown.toString(QTime(15, 29), StatusBar::timeFormat(shown)), afternoon);
+        QCOMPARE(shown.toString(QTime(9, 5), StatusBar::timeFormat(shown)), morning);
     }
 
     void everyPanelTextFits_data() {
@@ -165,6 +213,59 @@ class StatusBarTest : public QObject {
         QVERIFY(panel(3)->text() != shownTime(before));
         QVERIFY(m_bar->timer()->remaining() > 59s);
         QCOMPARE(panel(1)->text(), QStringLiteral("程序设计:"));
+    }
+
+    // Where summer time begins or ends the bar still wakes at the next whole minute, half a
+    // minute ahead here, and then shows the local time of the minute after: in the hour that is
+    // repeated, on both of its passes, and across the hour that is skipped.
+    void followsTheClockAcrossSummerTimeChanges_data() {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<QDateTime>("utc"); // half a minute into a minute
+        QTest::addColumn<QTime>("before");
+        QTest::addColumn<QTime>("after"); // half a minute later
+        const auto add = [](const char* tag, const char* zone, QDate day, QTime utc, QTime before,
+                            QTime after) {
+            QTest::newRow(tag) << QByteArray(zone) << QDateTime(day, utc, Qt::UTC) << before
+                               << after;
+        };
+        const QDate berlinAutumn(2026, 10, 25), berlinSpring(2026, 3, 29);
+        const QDate newYorkAutumn(2026, 11, 1), newYorkSpring(2026, 3, 8);
+        add("Berlin, first pass", "Europe/Berlin", berlinAutumn, QTime(0, 30, 30), QTime(2, 30),
+            QTime(2, 31));
+        add("Berlin, summer time ends", "Europe/Berlin", berlinAutumn, QTime(0, 59, 30),
+            QTime(2, 59), QTime(2, 0));
+        add("Berlin, second pass begins", "Europe/Berlin", berlinAutumn, QTime(1, 0, 30),
+            QTime(2, 0), QTime(2, 1));
+        add("Berlin, second pass", "Europe/Berlin", berlinAutumn, QTime(1, 30, 30), QTime(2, 30),
+            QTime(2, 31));
+        add("Berlin, summer time begins", "Europe/Berlin", berlinSpring, QTime(0, 59, 30),
+            QTime(1, 59), QTime(3, 0));
+        add("New York, first pass", "America/New_York", newYorkAutumn, QTime(5, 30, 30),
+            QTime(1, 30), QTime(1, 31));
+        add("New York, summer time ends", "America/New_York", newYorkAutumn, QTime(5, 59, 30),
+            QTime(1, 59), QTime(1, 0));
+        add("New York, second pass", "America/New_York", newYorkAutumn, QTime(6, 30, 30),
+            QTime(1, 30), QTime(1, 31));
+        add("New York, summer time begins", "America/New_York", newYorkSpring, QTime(6, 59, 30),
+            QTime(1, 59), QTime(3, 0));
+    }
+    void followsTheClockAcrossSummerTimeChanges() {
+        QFETCH(QByteArray, zone);
+        QFETCH(QDateTime, utc);
+        QFETCH(QTime, before);
+        QFETCH(QTime, after);
+        const QTimeZone local(zone);
+        QVERIFY(local.isValid());
+        QDateTime now = utc.toTimeZone(local);
+        m_bar->setClock([&now] { return now; });
+        QCOMPARE(panel(3)->text(), QLocale::system().toString(before, StatusBar::timeFormat()));
+        const auto left = m_bar->timer()->remaining();
+        QVERIFY2(left > 20s && left <= 30s, qPrintable(QString::number(left.count())));
+
+        now = now.addMSecs(30'001);
+        Q_EMIT m_bar->timer()->fired();
+        QCOMPARE(panel(3)->text(), QLocale::system().toString(after, StatusBar::timeFormat()));
+        QVERIFY(m_bar->timer()->remaining() > 59s);
     }
 
     // On Windows the system says when the clock was set or the machine woke up; the bar then
