@@ -1,6 +1,7 @@
 # The packages as a platform's tools see them: every build of a commit gives the same bytes (the
 # program built twice, from copies of the source at two paths under two build environments, and
-# packed; the .deb as a release builds it), and the Debian package passes lintian. Where two builds differ, tests/samebytes.sh says which members and how.
+# packed; the .deb as a release builds it), and the Debian package passes lintian. Where two
+# builds differ, tests/samebytes.sh says which members and how.
 # The release's SBOM of them is valid SPDX 2.3 and lists what they hold.
 if(WIN32)
     if(CMAKE_CROSSCOMPILING) # the portable zip; each copy runs its build tools under Wine
@@ -17,7 +18,8 @@ if(WIN32)
     return()
 endif()
 morvenal_add_test(NAME reproducible_deb
-    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/reproducible.sh ${PROJECT_SOURCE_DIR} debian DEB
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/reproducible.sh --user nobody ${PROJECT_SOURCE_DIR} debian
+            DEB
     LABELS resources
     TIMEOUT 600)
 morvenal_add_test(NAME lintian
