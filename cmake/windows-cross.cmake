@@ -2,15 +2,21 @@
 # through wine-run.sh in the build tree, which puts the MinGW runtime's and Qt's DLLs on the path.
 
 find_program(MORVENAL_WINE NAMES wine64 wine PATHS /usr/lib/wine REQUIRED)
-# The folders of the MinGW runtime DLLs, where the compiler finds them.
+# The folders of the MinGW runtime DLLs the packages carry, where the compiler finds them.
+include(${PROJECT_SOURCE_DIR}/packaging/components.cmake)
+morvenal_windows_files(paths froms)
 set(MORVENAL_WINDOWS_RUNTIME "")
-foreach(dll libstdc++-6.dll libwinpthread-1.dll)
+foreach(dll from IN ZIP_LISTS paths froms)
+    if(NOT from STREQUAL "runtime")
+        continue()
+    endif()
     execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll} OUTPUT_VARIABLE found
                     OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
     get_filename_component(found ${found} REALPATH)
     get_filename_component(found ${found} DIRECTORY)
     list(APPEND MORVENAL_WINDOWS_RUNTIME ${found})
 endforeach()
+list(REMOVE_DUPLICATES MORVENAL_WINDOWS_RUNTIME)
 # The Qt for Windows that scripts/windows-qt built, which find_package() finds Qt's targets in.
 list(GET CMAKE_PREFIX_PATH 0 MORVENAL_WINDOWS_QT)
 if(NOT EXISTS "${MORVENAL_WINDOWS_QT}/lib/cmake/Qt6")

@@ -8,31 +8,31 @@ file(MAKE_DIRECTORY ${notices})
 
 if(WIN32)
     # Qt (LGPL-3, which refers to the GPL-3; its translations GPL-3), the MinGW runtime (GPL-3
-    # with the GCC Runtime Library Exception, winpthreads under its own) and the font's licence.
-    set(gcc_copyright /usr/share/doc/gcc-mingw-w64-x86-64-posix-runtime/copyright)
-    set(mingw_copyright /usr/share/doc/mingw-w64-x86-64-dev/copyright)
-    set(texts
-        Qt-LGPL-3.txt /usr/share/common-licenses/LGPL-3
-        GPL-3.txt /usr/share/common-licenses/GPL-3
-        Qt-copyright.txt /usr/share/doc/libqt6core6/copyright
-        Qt-translations-copyright.txt /usr/share/doc/qt6-translations-l10n/copyright
-        GCC-runtime-copyright.txt ${gcc_copyright}
-        mingw-w64-copyright.txt ${mingw_copyright})
-    while(texts)
-        list(POP_FRONT texts name path)
-        if(NOT EXISTS ${path})
-            message(FATAL_ERROR "${path} not found: scripts/deps installs what the build needs")
+    # with the GCC Runtime Library Exception, winpthreads under its own) and the font's licence:
+    # Debian's files and the project's as they are, the rest written by notices.py.
+    include(${CMAKE_CURRENT_LIST_DIR}/components.cmake)
+    morvenal_windows_files(paths froms)
+    set(made "")
+    set(sources "")
+    foreach(path from IN ZIP_LISTS paths froms)
+        get_filename_component(folder "${path}" DIRECTORY)
+        get_filename_component(name "${path}" NAME)
+        if(from STREQUAL "notices")
+            list(APPEND made ${notices}/${name})
+        elseif(NOT from MATCHES "::" AND NOT from MATCHES "^(runtime|translations|build)$")
+            cmake_path(ABSOLUTE_PATH from BASE_DIRECTORY ${PROJECT_SOURCE_DIR})
+            if(NOT EXISTS ${from})
+                message(FATAL_ERROR "${from} not found: scripts/deps installs what the build needs")
+            endif()
+            install(FILES ${from} DESTINATION ${folder} RENAME ${name})
+            list(APPEND sources ${from})
         endif()
-        install(FILES ${path} DESTINATION ${MORVENAL_DOCDIR} RENAME ${name})
-        list(APPEND sources ${path})
-    endwhile()
-    install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${MORVENAL_DOCDIR} RENAME Morvenal.txt)
-    set(made ${notices}/GCC-runtime-library-exception.txt ${notices}/winpthreads.txt
-             ${notices}/Qt-source.txt)
+    endforeach()
     add_custom_command(OUTPUT ${made}
         COMMAND ${MORVENAL_PYTHON} ${notices_script} windows ${notices}
-                ${PROJECT_SOURCE_DIR}/scripts/windows-qt ${gcc_copyright} ${mingw_copyright}
-        DEPENDS ${notices_script} ${PROJECT_SOURCE_DIR}/scripts/windows-qt ${sources}
+                ${PROJECT_SOURCE_DIR}/scripts/windows-qt
+        DEPENDS ${notices_script} ${PROJECT_SOURCE_DIR}/scripts/windows-qt
+                ${CMAKE_CURRENT_LIST_DIR}/components.json ${sources}
         VERBATIM)
     install(FILES ${made} DESTINATION ${MORVENAL_DOCDIR})
 else()
@@ -44,8 +44,10 @@ else()
     configure_file(${CMAKE_CURRENT_LIST_DIR}/morvenal.1.in ${notices}/morvenal.1 @ONLY)
     add_custom_command(OUTPUT ${notices}/copyright
         COMMAND ${MORVENAL_PYTHON} ${notices_script} debian ${notices}/copyright
-                ${PROJECT_SOURCE_DIR}/LICENSE ${MORVENAL_SONG_FONT} ${MORVENAL_SONG_COPYRIGHT}
-        DEPENDS ${notices_script} ${PROJECT_SOURCE_DIR}/LICENSE ${MORVENAL_SONG_FONT}
+                ${PROJECT_BINARY_DIR}/release.json ${PROJECT_SOURCE_DIR}/LICENSE
+                ${MORVENAL_SONG_FONT} ${MORVENAL_SONG_COPYRIGHT}
+        DEPENDS ${notices_script} ${PROJECT_BINARY_DIR}/release.json
+                ${PROJECT_SOURCE_DIR}/LICENSE ${MORVENAL_SONG_FONT}
         VERBATIM)
     # Compressed as Debian's tools do: no name and no time in the gzip header.
     foreach(file changelog morvenal.1)

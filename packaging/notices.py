@@ -1,15 +1,18 @@
 #!/usr/bin/python3
 """Writes the notices the packages carry, taken from Debian's own copies of the licence texts.
 
-    notices.py debian OUT LICENSE FACE FONT_COPYRIGHT
-        The machine-readable copyright file of the Debian package: the program under the
-        project's licence (LICENSE), the Song face it carries (FACE, the subset font) under the
-        licence Debian's fonts-noto-cjk gives (FONT_COPYRIGHT, its copyright file).
-    notices.py windows FOLDER QT_SCRIPT GCC_COPYRIGHT MINGW_COPYRIGHT
-        Into FOLDER, what the Windows packages carry beyond whole files: the GCC Runtime Library
-        Exception (from the MinGW GCC runtime's copyright file), winpthreads' licence (from
-        mingw-w64's) and which source Qt for Windows was built from (QT_SCRIPT builds it).
+    notices.py debian OUT RELEASE LICENSE FACE FONT_COPYRIGHT
+        The machine-readable copyright file of the Debian package: the program (RELEASE, the
+        release's identity that the build writes) under the project's licence (LICENSE), the
+        Song face it carries (FACE, the subset font) under the licence Debian's fonts-noto-cjk
+        gives (FONT_COPYRIGHT, its copyright file).
+    notices.py windows FOLDER QT_SCRIPT
+        Into FOLDER, what the Windows packages carry beyond whole files (components.json names
+        them and the copyright files they come from): the GCC Runtime Library Exception (from
+        the MinGW GCC runtime's copyright file), winpthreads' licence (from mingw-w64's) and
+        which source Qt for Windows was built from (QT_SCRIPT builds it).
 """
+import json
 import os
 import re
 import shlex
@@ -19,7 +22,9 @@ import sys
 from fontTools.ttLib import TTFont
 
 DEP5 = "https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"
-CONTACT = "Morvenal developers <developers@morvenal.org>"
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "components.json"),
+          encoding="utf-8") as components_file:
+    COMPONENTS = {c["name"]: c for c in json.load(components_file)["components"]}
 
 
 def read(path):
@@ -62,7 +67,9 @@ def dep5_text(text):
     return "".join(f" {line}\n" if line.strip() else " .\n" for line in text.rstrip().split("\n"))
 
 
-def debian(out, licence, face, font_copyright):
+def debian(out, release, licence, face, font_copyright):
+    with open(release, encoding="utf-8") as file:
+        release = json.load(file)
     fonts = read(font_copyright)
     ofl = stand_alone_licence(fonts, "SIL-1.1", font_copyright).split("\n", 1)[1]
     # The licence without its title and copyright line.
@@ -70,19 +77,21 @@ def debian(out, licence, face, font_copyright):
     notice = TTFont(face)["name"].getDebugName(0)
     family = TTFont(face)["name"].getDebugName(1)
     write(out, f"""Format: {DEP5}
-Upstream-Name: Morvenal
-Upstream-Contact: {CONTACT}
+Upstream-Name: {release["name"]}
+Upstream-Contact: {release["contact"]}
+Source: {release["url"]}
 
 Files: *
-Copyright: 2026 the Morvenal developers
+Copyright: {release["copyright"]}
 License: Expat
 
-Files: resources/fonts/song.otf
-Copyright: {notice}
-License: OFL-1.1
-Comment: {family}, the window's Song face, compiled into usr/bin/morvenal: a subset,
- renamed, of Noto Serif CJK SC, made at build time by resources/fontsubset.py from Debian's
- {source_of("fonts-noto-cjk")}.
+Files: usr/bin/{release["package"]}
+Copyright: {release["copyright"]}
+ {notice}
+License: Expat and OFL-1.1
+Comment: The program is under the Expat licence; {family}, the window's Song face compiled
+ into it, under the OFL-1.1: a subset, renamed, of Noto Serif CJK SC, made at build time by
+ resources/fontsubset.py from Debian's {source_of("fonts-noto-cjk")}.
 
 License: Expat
 {dep5_text(expat)}
@@ -118,11 +127,21 @@ def qt_source(script):
     if not options:
         sys.exit(f"no configure options in {script}")
     package, version = source_of("qt6-base-dev").split()
+    translations = "=".join(source_of("qt6-translations-l10n").split())
+    translations_copyright, = (os.path.basename(path) for path, origin
+                               in COMPONENTS["Qt translations"]["windows"].items()
+                               if origin.endswith("/copyright"))
+    files = COMPONENTS["Qt"]["windows"]
+    dlls = ", ".join(path for path, origin in files.items() if "::" in origin)
+    named = {os.path.basename(origin): os.path.basename(path) for path, origin in files.items()}
     return f"""Qt for Windows
 
-The Qt libraries and plugins in this folder's parent (Qt6Core.dll, Qt6Gui.dll, Qt6Widgets.dll,
-platforms/qwindows.dll, styles/qwindowsvistastyle.dll) are Qt {version.split("+")[0]},
-built without changes from Debian's source package {package}, version {version}:
+The Qt libraries and plugins in this folder's parent,
+
+    {dlls},
+
+are Qt {version.split("+")[0]}, built without changes from Debian's source package {package},
+version {version}:
 
     apt-get source {package}={version}
 
@@ -131,14 +150,22 @@ gcc-mingw-w64 {source_of("gcc-mingw-w64-x86-64-posix").split()[1]}) and configur
 
     configure {" ".join(shlex.split(options.group(1)))}
 
-Qt is licensed under the GNU Lesser General Public License version 3 (LGPL-3.txt, which
-refers to GPL-3.txt); Debian's copyright file of Qt, with the notices of the third-party code
-built into it, is Qt-copyright.txt. You may replace these libraries with others built from
-the same or a modified source.
+Qt is licensed under the GNU Lesser General Public License version 3 ({named["LGPL-3"]}, which
+refers to {named["GPL-3"]}); Debian's copyright file of Qt, with the notices of the third-party
+code built into it, is {named["copyright"]}. You may replace these libraries with others built
+from the same or a modified source.
+
+Qt's own translations, in translations/, are from Debian's source package
+
+    apt-get source {translations}
+
+(a release carries it too), under the GPL-3 with Qt's exception ({translations_copyright}).
 """
 
 
-def windows(folder, script, gcc_copyright, mingw_copyright):
+def windows(folder, script):
+    gcc_copyright = COMPONENTS["GCC runtime"]["copyright"]
+    mingw_copyright = COMPONENTS["winpthreads"]["copyright"]
     os.makedirs(folder, exist_ok=True)
     write(os.path.join(folder, "GCC-runtime-library-exception.txt"), gcc_exception(gcc_copyright))
     write(os.path.join(folder, "winpthreads.txt"),

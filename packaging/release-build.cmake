@@ -1,5 +1,6 @@
 # How what goes into a package is built and packed: every build of a commit gives the same
-# bytes, and on Debian with Debian's hardening flags, as Debian builds its own packages.
+# bytes. (A release's .deb takes Debian's flags as Debian's own packages do, build type None
+# with the flags of dpkg-buildflags in the environment: scripts/release.)
 
 if(NOT MSVC)
     # No path of the build machine in what is built: the source folder is named ".".
@@ -7,25 +8,6 @@ if(NOT MSVC)
 endif()
 if(MINGW)
     add_link_options(-Wl,--no-insert-timestamp) # a PE header holds the link time otherwise
-endif()
-
-# dpkg-buildflags with every hardening feature (bindnow among them); not under the sanitizers,
-# whose builds are for tests only. Its own file prefix map names the current folder: ours
-# names the source folder.
-find_program(MORVENAL_DPKG_BUILDFLAGS dpkg-buildflags)
-if(MORVENAL_DPKG_BUILDFLAGS AND CMAKE_SYSTEM_NAME STREQUAL Linux AND NOT CMAKE_CROSSCOMPILING
-   AND CMAKE_CXX_COMPILER_ID STREQUAL GNU AND NOT MORVENAL_SANITIZE)
-    foreach(flags CPPFLAGS CXXFLAGS LDFLAGS)
-        execute_process(
-            COMMAND ${CMAKE_COMMAND} -E env DEB_BUILD_MAINT_OPTIONS=hardening=+all
-                    ${MORVENAL_DPKG_BUILDFLAGS} --get ${flags}
-            OUTPUT_VARIABLE debian_${flags} OUTPUT_STRIP_TRAILING_WHITESPACE
-            COMMAND_ERROR_IS_FATAL ANY)
-        string(REGEX REPLACE "-ffile-prefix-map=[^ ]*" "" debian_${flags} "${debian_${flags}}")
-    endforeach()
-    string(APPEND CMAKE_CXX_FLAGS " ${debian_CPPFLAGS} ${debian_CXXFLAGS}")
-    string(APPEND CMAKE_EXE_LINKER_FLAGS " ${debian_LDFLAGS}")
-    string(APPEND CMAKE_SHARED_LINKER_FLAGS " ${debian_LDFLAGS}")
 endif()
 
 # The packages' files are dated by the last commit (SOURCE_DATE_EPOCH, which cpack reads):
@@ -47,5 +29,9 @@ if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
     set(ENV{SOURCE_DATE_EPOCH} @MORVENAL_SOURCE_DATE_EPOCH@)
 endif()
 ]])
-# cpack writes a zip's entries in the order the file system lists them: sorted afterwards.
-set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/sortzip.cmake)
+# Installed folders 0755 whatever the umask (files are 0644, or 0755 for programs, already).
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
+    GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+# cpack dates a zip's entries in local time, writes them in the order the file system lists them
+# and gives the .deb's members the umask's modes: made good afterwards.
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/normalise.cmake)

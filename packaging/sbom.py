@@ -1,39 +1,45 @@
 #!/usr/bin/python3
-"""Writes an SPDX 2.3 JSON document of what each package of a release carries: the program, and
-what it ships of Debian's packages, with their versions as dpkg has them and their licences.
+"""Writes an SPDX 2.3 JSON document of a release's packages: every file each carries, with its
+checksums, its licence and its copyright; the components they are made of (the program, and
+what they carry of Debian's packages, at their versions as dpkg has them, with the licences of
+the code bundled into Qt's DLLs as Debian's copyright file gives them); the .deb's dependencies.
 
-    sbom.py OUT.json VERSION SOURCE_DATE_EPOCH PACKAGE_FILE...     (in the source folder)
+    sbom.py OUT.json RELEASE.json SOURCE_DATE_EPOCH PACKAGE_FILE...
 
-A .deb carries the program and its face; a Windows package (.exe, .zip) also Qt, Qt's
-translations and the MinGW runtime.
+RELEASE.json is the release's identity as the build writes it; what the packages carry is
+components.json beside this script. The installer (.exe) carries the files of the zip, which
+are made of the same tree, and NSIS's stub.
 """
+import fnmatch
 import hashlib
+import io
 import json
 import os
+import re
 import subprocess
 import sys
+import tarfile
 import time
+import zipfile
 
-# What goes into the packages: name, the Debian package it comes from (None: this project),
-# its licence (SPDX), what it is; and which packages carry it.
-COMPONENTS = [
-    ("Morvenal", None, "MIT", "the program"),
-    ("Morvenal Song", "fonts-noto-cjk", "OFL-1.1",
-     "the window's Song face: a subset, renamed, of Noto Serif CJK SC"),
-    ("Qt", "qt6-base-dev", "LGPL-3.0-only OR GPL-2.0-only OR GPL-3.0-only",
-     "Qt Core, Gui and Widgets and the windows platform and style plugins, built for Windows "
-     "from Debian's source package qt6-base"),
-    ("Qt translations", "qt6-translations-l10n", "GPL-3.0-only WITH Qt-GPL-exception-1.0",
-     "Qt's own translations, qtbase_*.qm"),
-    ("GCC runtime", "gcc-mingw-w64-x86-64-posix-runtime",
-     "GPL-3.0-or-later WITH GCC-exception-3.1", "libstdc++-6.dll and libgcc_s_seh-1.dll"),
-    ("winpthreads", "mingw-w64-x86-64-dev", "MIT AND BSD-3-Clause", "libwinpthread-1.dll"),
-]
-CARRIED = {".deb": {"Morvenal", "Morvenal Song"}, ".exe": None, ".zip": None}  # None: all
+HERE = os.path.dirname(os.path.abspath(__file__))
+with open(os.path.join(HERE, "components.json"), encoding="utf-8") as components_file:
+    COMPONENTS = json.load(components_file)["components"]
+# Debian's licence names (DEP-5) as SPDX has them; those SPDX lacks are LicenseRef-, with their
+# text from the copyright file.
+SPDX_OF_DEBIAN = {
+    "Expat": "MIT", "BSD-2-clause": "BSD-2-Clause", "BSD-3-clause": "BSD-3-Clause",
+    "Zlib": "Zlib", "libpng": "libpng-2.0", "Harfbuzz": "MIT-Modern-Variant", "ISC": "ISC",
+    "CC0-1.0": "CC0-1.0", "Unicode": "Unicode-DFS-2016",
+    "LGPL-3 or GPL-2": "LGPL-3.0-only OR GPL-2.0-only",
+    "public-domain": "LicenseRef-public-domain", "ICC": "LicenseRef-ICC",
+    "brg-endian": "LicenseRef-brg-endian",
+}
 
 
-def spdx_id(name):
-    return "SPDXRef-" + "".join(c if c.isalnum() else "-" for c in name)
+def spdx_id(*parts):
+    return "SPDXRef-" + "-".join("".join(c if c.isalnum() or c == "." else "-" for c in part)
+                                 for part in parts)
 
 
 def dpkg(package, fields):
@@ -43,62 +49,227 @@ def dpkg(package, fields):
                           capture_output=True, text=True).stdout.split("\n")[0]
 
 
+def paragraphs(path):
+    with open(path, encoding="utf-8") as file:
+        return [p for p in re.split(r"\n\s*\n", file.read()) if p.strip()]
+
+
+def field(paragraph, name):
+    """The first line of a DEP-5 field and its continuation lines, one space between words."""
+    found = re.search(rf"^{name}:(.*(?:\n[ \t].*)*)", paragraph, re.M)
+    return " ".join(found.group(1).split()) if found else None
+
+
+def copyright_of(path):
+    """The copyright of the work as Debian's copyright file gives it: the Files: * paragraph's,
+    or in a file that is not machine-readable, its Copyright lines."""
+    for paragraph in paragraphs(path):
+        if field(paragraph, "Files") == "*":
+            return field(paragraph, "Copyright")
+    with open(path, encoding="utf-8") as file:
+        lines = [line.strip() for line in file if re.match(r"\s*Copyright (\(C\)|\(c\)|©)", line)]
+    return "\n".join(dict.fromkeys(lines))
+
+
+def bundled(path, beginnings):
+    """The SPDX licences, and the LicenseRef- texts, of the paragraphs of Debian's copyright file
+    whose Files name code under one of the beginnings."""
+    licences, texts = [], {}
+    every = paragraphs(path)
+    for paragraph in every:
+        files = (field(paragraph, "Files") or "").split()
+        if any(f.startswith(b) and not f.endswith(".sh") for f in files for b in beginnings):
+            name = re.search(r"^License: (.*)$", paragraph, re.M).group(1).strip()
+            licences.append(SPDX_OF_DEBIAN[name])
+    for ref in {l for l in licences if l.startswith("LicenseRef-")}:
+        debian = next(d for d, s in SPDX_OF_DEBIAN.items() if s == ref)
+        text = next((p for p in every if p.startswith(f"License: {debian}\n")
+                     and "Files:" not in p), None)
+        if text is None:  # given in the paragraph itself
+            text = next(p for p in every if re.search(rf"^License: {debian}\n ", p, re.M))
+            text = text[text.index(f"License: {debian}\n"):]
+        texts[ref] = "\n".join(line[1:] if line != " ." else ""
+                               for line in text.split("\n")[1:]).strip() or debian
+    return list(dict.fromkeys(licences)), texts
+
+
+def debian_url(source, version):
+    """Where Debian's archive keeps a source package's .dsc."""
+    folder = source[:4] if source.startswith("lib") else source[0]
+    return (f"https://deb.debian.org/debian/pool/main/{folder}/{source}/"
+            f"{source}_{version.split(':')[-1]}.dsc")
+
+
+def contents(path):
+    """Each regular file of a package: its path and its bytes."""
+    if path.endswith(".deb"):
+        data = subprocess.run(["dpkg-deb", "--fsys-tarfile", path], check=True,
+                              capture_output=True).stdout
+        with tarfile.open(fileobj=io.BytesIO(data)) as tar:
+            return [(m.name.removeprefix("./"), tar.extractfile(m).read())
+                    for m in tar.getmembers() if m.isfile()]
+    with zipfile.ZipFile(path) as package:
+        top = os.path.commonpath([e.filename for e in package.infolist()])
+        return [(os.path.relpath(e.filename, top), package.read(e))
+                for e in package.infolist() if not e.is_dir()]
+
+
+def owners(path, kind):
+    """The components a file of a package (kind deb or windows) is of: the first whose patterns
+    match, in the .deb the program's own where none does, and those compiled into it."""
+    first = next((c for c in COMPONENTS
+                  if any(fnmatch.fnmatchcase(path, p) for p in c.get(kind, []))), None)
+    if first is None:
+        if kind != "deb":
+            sys.exit(f"{path}: in no component of components.json")
+        first = COMPONENTS[0]
+    return [first] + [c for c in COMPONENTS if path in c.get("compiled into", [])]
+
+
+def dependencies(deb):
+    """The .deb's Depends and Recommends: (kind, package, version constraint)."""
+    found = []
+    for kind, relationship in (("Depends", "DEPENDS_ON"), ("Recommends", "OPTIONAL_DEPENDENCY_OF")):
+        text = subprocess.run(["dpkg-deb", "-f", deb, kind], check=True, capture_output=True,
+                              text=True).stdout.strip()
+        for alternatives in filter(None, (d.strip() for d in text.split(","))):
+            first = alternatives.split("|")[0].strip()  # the one apt takes
+            name, _, constraint = first.partition(" ")
+            found.append((relationship, name, constraint.strip("()")))
+    return found
+
+
 def main():
-    out, version, epoch, *files = sys.argv[1:]
-    packages, relationships = [], []
-    for name, debian, licence, what in COMPONENTS:
-        entry = {"SPDXID": spdx_id(name), "name": name, "downloadLocation": "NOASSERTION",
-                 "filesAnalyzed": False, "licenseConcluded": licence, "licenseDeclared": licence,
-                 "copyrightText": "NOASSERTION", "description": what}
-        if debian:
+    out, release_path, epoch, *files = sys.argv[1:]
+    with open(release_path, encoding="utf-8") as file:
+        release = json.load(file)
+    codename = subprocess.run(["sh", "-c", ". /etc/os-release && echo $VERSION_CODENAME"],
+                              check=True, capture_output=True, text=True).stdout.strip()
+    supplier = f"Organization: {release['supplier']}"
+    packages, described, relationships, extracted = [], [], [], {}
+    licences, copyrights = {}, {}
+    for component in COMPONENTS:
+        name = component["name"]
+        licence = component["licence"]
+        entry = {"SPDXID": spdx_id(name), "name": name, "filesAnalyzed": False,
+                 "description": component["what"]}
+        if "debian" in component:
+            debian = component["debian"]
             source, source_version = dpkg(debian, "${source:Package} ${source:Version}").split()
-            entry["versionInfo"] = dpkg(debian, "${Version}")
-            entry["supplier"] = "Organization: Debian"
-            entry["sourceInfo"] = f"Debian's package {debian}, from the source package " \
-                                  f"{source} {source_version}"
+            copyright_file = component.get("copyright", f"/usr/share/doc/{debian}/copyright")
+            copyright_text = copyright_of(copyright_file)
+            if "bundled" in component:
+                more, texts = bundled(copyright_file, component["bundled"])
+                licence = " AND ".join([f"({licence})"] + [f"({l})" if " " in l else l
+                                                          for l in more])
+                extracted.update(texts)
+            entry.update(versionInfo=dpkg(debian, "${Version}"),
+                         supplier="Organization: Debian",
+                         downloadLocation=debian_url(source, source_version),
+                         sourceInfo=f"Debian's package {debian}, built from the source package "
+                                    f"{source} {source_version}")
         else:
-            entry["versionInfo"] = version
-            entry["supplier"] = "Organization: Morvenal developers"
-            with open("LICENSE", encoding="utf-8") as licence_file:
-                entry["copyrightText"] = next(line.strip() for line in licence_file
-                                              if line.startswith("Copyright"))
+            copyright_text = f"Copyright (c) {release['copyright']}"
+            entry.update(versionInfo=release["version"], supplier=supplier,
+                         downloadLocation=release["url"], homepage=release["url"])
+        entry.update(licenseConcluded=licence, licenseDeclared=licence,
+                     copyrightText=copyright_text)
+        licences[name], copyrights[name] = licence, copyright_text
         packages.append(entry)
-    digests = []
+
+    files_out, digests, listed = [], [], {}
     for path in files:
-        carried = CARRIED[os.path.splitext(path)[1]]
         name = os.path.basename(path)
+        kind = "deb" if name.endswith(".deb") else "windows"
+        # The installer: the zip's files, which it carries too, and NSIS's stub.
+        source = path if not name.endswith(".exe") else \
+            next(f for f in files if f.endswith(".zip"))
+        file_ids, sha1s, carried = [], [], set()
+        if source not in listed:
+            listed[source] = []
+            for inner, data in sorted(contents(source)):
+                of = owners(inner, kind)
+                sha1 = hashlib.sha1(data).hexdigest()
+                file_id = spdx_id(os.path.basename(source).rsplit(".", 1)[1], inner)
+                files_out.append({
+                    "SPDXID": file_id, "fileName": f"./{inner}",
+                    "checksums": [{"algorithm": "SHA1", "checksumValue": sha1},
+                                  {"algorithm": "SHA256",
+                                   "checksumValue": hashlib.sha256(data).hexdigest()}],
+                    "licenseConcluded": " AND ".join(f"({licences[c['name']]})"
+                                                     if len(of) > 1 else licences[c["name"]]
+                                                     for c in of),
+                    "copyrightText": "\n".join(copyrights[c["name"]] for c in of),
+                    "comment": "of " + " and ".join(c["name"] for c in of)})
+                listed[source].append((file_id, sha1, [c["name"] for c in of]))
+        for file_id, sha1, of in listed[source]:
+            file_ids.append(file_id)
+            sha1s.append(sha1)
+            carried.update(of)
+        if name.endswith(".exe"):
+            carried.update(c["name"] for c in COMPONENTS if "installer" in c)
         with open(path, "rb") as file:
             digest = hashlib.sha256(file.read()).hexdigest()
-        packages.append({"SPDXID": spdx_id(name), "name": name, "versionInfo": version,
-                         "packageFileName": name, "downloadLocation": "NOASSERTION",
-                         "filesAnalyzed": False, "licenseConcluded": "NOASSERTION",
-                         "licenseDeclared": "NOASSERTION", "copyrightText": "NOASSERTION",
-                         "supplier": "Organization: Morvenal developers",
-                         "checksums": [{"algorithm": "SHA256", "checksumValue": digest}]})
         digests.append(digest)
-        relationships.append({"spdxElementId": "SPDXRef-DOCUMENT", "relationshipType": "DESCRIBES",
-                              "relatedSpdxElement": spdx_id(name)})
-        for component, *_ in COMPONENTS:
-            if carried is None or component in carried:
-                relationships.append({"spdxElementId": spdx_id(name),
-                                      "relationshipType": "CONTAINS",
-                                      "relatedSpdxElement": spdx_id(component)})
-    release = f"morvenal-{version}"
+        code = hashlib.sha1("".join(sorted(sha1s)).encode()).hexdigest()
+        package_licence = " AND ".join(f"({licences[c['name']]})" for c in COMPONENTS
+                                       if c["name"] in carried)
+        packages.append({
+            "SPDXID": spdx_id(name), "name": name, "versionInfo": release["version"],
+            "packageFileName": name, "downloadLocation": release["url"],
+            "homepage": release["url"], "supplier": supplier, "filesAnalyzed": True,
+            "packageVerificationCode": {"packageVerificationCodeValue": code},
+            "licenseConcluded": package_licence, "licenseDeclared": package_licence,
+            "copyrightText": "\n".join(dict.fromkeys(copyrights[c["name"]] for c in COMPONENTS
+                                                     if c["name"] in carried)),
+            "checksums": [{"algorithm": "SHA256", "checksumValue": digest}],
+            "hasFiles": file_ids})
+        described.append(spdx_id(name))
+        relationships += [{"spdxElementId": spdx_id(name), "relationshipType": "CONTAINS",
+                           "relatedSpdxElement": spdx_id(c["name"])}
+                          for c in COMPONENTS if c["name"] in carried]
+        if kind == "deb":
+            for relationship, dependency, constraint in dependencies(path):
+                dependency_id = spdx_id("Debian", dependency)
+                if dependency_id not in (p["SPDXID"] for p in packages):
+                    packages.append({
+                        "SPDXID": dependency_id, "name": dependency,
+                        "versionInfo": constraint or "any", "supplier": "Organization: Debian",
+                        "downloadLocation": f"https://packages.debian.org/{codename}/{dependency}",
+                        "filesAnalyzed": False, "licenseConcluded": "NOASSERTION",
+                        "licenseDeclared": "NOASSERTION", "copyrightText": "NOASSERTION",
+                        "comment": "a Debian package the .deb needs installed beside it, "
+                                   "not carried by it"})
+                if relationship == "DEPENDS_ON":
+                    relationships.append({"spdxElementId": spdx_id(name),
+                                          "relationshipType": "DEPENDS_ON",
+                                          "relatedSpdxElement": dependency_id})
+                else:
+                    relationships.append({"spdxElementId": dependency_id,
+                                          "relationshipType": "OPTIONAL_DEPENDENCY_OF",
+                                          "relatedSpdxElement": spdx_id(name)})
+    release_name = f"{release['package']}-{release['version']}"
     # One name for each set of packages: from their checksums.
     unique = hashlib.sha256(" ".join(digests).encode()).hexdigest()[:16]
     document = {
         "spdxVersion": "SPDX-2.3",
         "dataLicense": "CC0-1.0",
         "SPDXID": "SPDXRef-DOCUMENT",
-        "name": release,
-        "documentNamespace": f"https://morvenal.org/spdx/{release}-{unique}",
+        "name": release_name,
+        "documentNamespace": f"{release['url']}/spdx/{release_name}-{unique}",
         "creationInfo": {
             "created": time.strftime("%Y-%m-%dT%H:%M:%SZ", time.gmtime(int(epoch))),
-            "creators": ["Organization: Morvenal developers", "Tool: packaging/sbom.py"],
+            "creators": [supplier, "Tool: packaging/sbom.py"],
         },
+        "documentDescribes": described,
         "packages": packages,
+        "files": files_out,
         "relationships": relationships,
     }
+    if extracted:
+        document["hasExtractedLicensingInfos"] = [
+            {"licenseId": ref, "extractedText": text, "name": ref.removeprefix("LicenseRef-")}
+            for ref, text in sorted(extracted.items())]
     with open(out, "w", encoding="utf-8") as file:
         json.dump(document, file, indent=2, ensure_ascii=False)
         file.write("\n")

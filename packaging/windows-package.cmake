@@ -1,18 +1,27 @@
 # Windows: what morvenal.exe loads goes beside it, laid out as windeployqt would lay it out (the
-# Qt DLLs it links, the platform and style plugins, the MinGW runtime and Qt's own translations),
-# then a 64-bit NSIS installer and a portable zip folder are made of that.
-
-install(IMPORTED_RUNTIME_ARTIFACTS Qt6::Core Qt6::Gui Qt6::Widgets RUNTIME DESTINATION .)
-install(IMPORTED_RUNTIME_ARTIFACTS Qt6::QWindowsIntegrationPlugin LIBRARY DESTINATION platforms)
-install(IMPORTED_RUNTIME_ARTIFACTS Qt6::QWindowsVistaStylePlugin LIBRARY DESTINATION styles)
-foreach(dll libgcc_s_seh-1.dll libstdc++-6.dll libwinpthread-1.dll)
-    find_file(runtime_${dll} ${dll} PATHS ${MORVENAL_WINDOWS_RUNTIME} NO_DEFAULT_PATH
-              NO_CMAKE_FIND_ROOT_PATH REQUIRED)
-    install(FILES ${runtime_${dll}} DESTINATION .)
+# Qt DLLs it links, the platform and style plugins, the MinGW runtime and Qt's own translations)
+# with the licence texts of all of it (notices.cmake), as components.json lists them; then a
+# 64-bit NSIS installer and a portable zip folder are made of that.
+include(${CMAKE_CURRENT_LIST_DIR}/components.cmake)
+morvenal_windows_files(paths froms)
+foreach(path from IN ZIP_LISTS paths froms)
+    get_filename_component(folder "${path}" DIRECTORY)
+    get_filename_component(name "${path}" NAME)
+    if(NOT folder)
+        set(folder .)
+    endif()
+    if(from MATCHES "::") # a Qt target
+        install(IMPORTED_RUNTIME_ARTIFACTS ${from} RUNTIME DESTINATION ${folder}
+                LIBRARY DESTINATION ${folder})
+    elseif(from STREQUAL "runtime")
+        find_file(runtime_${name} ${name} PATHS ${MORVENAL_WINDOWS_RUNTIME} NO_DEFAULT_PATH
+                  NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+        install(FILES ${runtime_${name}} DESTINATION ${folder})
+    elseif(from STREQUAL "translations") # the same version of Qt as the build machine's
+        file(GLOB found ${MORVENAL_QT_TRANSLATIONS}/${name})
+        install(FILES ${found} DESTINATION ${folder})
+    endif() # the notices and licence texts: notices.cmake
 endforeach()
-# The same version of Qt as the build machine's, whose translations serve every platform.
-file(GLOB qt_translations ${MORVENAL_QT_TRANSLATIONS}/qtbase_*.qm)
-install(FILES ${qt_translations} DESTINATION translations)
 
 # Without their symbols: a third of their size.
 install(CODE "
@@ -29,13 +38,15 @@ set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/nsis/files.cmake)
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_NSIS_MUI_ICON ${MORVENAL_ICO})
 set(CPACK_NSIS_MUI_UNIICON ${MORVENAL_ICO})
+set(CPACK_MORVENAL_WELCOME_BMP ${MORVENAL_WELCOME_BMP})
 # The program: the Start-menu entry starts it, and the list of programs shows its icon.
 set(CPACK_NSIS_INSTALLED_ICON_NAME morvenal.exe)
 # What else the script says: the version record of the installer and of its uninstaller.
 set(CPACK_MORVENAL_VERSION ${PROJECT_VERSION})
 set(CPACK_MORVENAL_NAME_ZH ${MORVENAL_NAME_ZH})
-file(STRINGS ${CPACK_RESOURCE_FILE_LICENSE} CPACK_MORVENAL_COPYRIGHT REGEX "^Copyright "
-     LIMIT_COUNT 1)
+set(CPACK_MORVENAL_COPYRIGHT "Copyright (c) ${MORVENAL_COPYRIGHT}")
+set(CPACK_MORVENAL_URL ${PROJECT_HOMEPAGE_URL})
+set(CPACK_MORVENAL_CONTACT ${MORVENAL_MAINTAINER})
 # NSIS labels a version record with the code page of its language's file, 936 for Simplified
 # Chinese; the record says Unicode (04B0), as the program's does, with a copy of NSIS's own
 # language file that names that code page.

@@ -3,6 +3,8 @@
 // (nearest neighbour, no smoothing).
 //   xpmconvert OUTPUT.png SIZE INPUT.xpm
 //   xpmconvert OUTPUT.ico SIZE INPUT.xpm [SIZE INPUT.xpm ...]   every pair one image of the icon
+//   xpmconvert OUTPUT.bmp SIZE INPUT.xpm WIDTH HEIGHT   the image centred on a white picture of
+//                                                       WIDTH x HEIGHT, as a 24-bit BMP
 
 #include <QBuffer>
 #include <QByteArray>
@@ -11,6 +13,7 @@
 #include <QFile>
 #include <QImage>
 #include <QList>
+#include <QPainter>
 
 #include <cstdio>
 #include <cstdlib>
@@ -55,6 +58,23 @@ QImage enlarged(const QImage& art, int factor) {
     return image;
 }
 
+// The image in the middle of a white picture, a third of the way down.
+QImage framed(const QImage& image, int width, int height) {
+    QImage picture(width, height, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.drawImage((width - image.width()) / 2, (height - image.height()) / 3, image);
+    return picture;
+}
+
+QByteArray bmp(const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    return bytes;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -62,13 +82,15 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QString output = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     const bool icon = output.endsWith(QLatin1String(".ico"));
-    if (argc < 4 || argc % 2 != 0 || (!icon && argc != 4)) {
-        std::fputs("usage: xpmconvert OUTPUT.png SIZE INPUT.xpm | OUTPUT.ico SIZE INPUT.xpm...\n",
+    const bool picture = output.endsWith(QLatin1String(".bmp"));
+    if (argc < 4 || argc % 2 != 0 || (!icon && !picture && argc != 4) || (picture && argc != 6)) {
+        std::fputs("usage: xpmconvert OUTPUT.png SIZE INPUT.xpm | OUTPUT.ico SIZE INPUT.xpm... |"
+                   " OUTPUT.bmp SIZE INPUT.xpm WIDTH HEIGHT\n",
                    stderr);
         return 2;
     }
     QList<QImage> images;
-    for (int i = 2; i < argc; i += 2) {
+    for (int i = 2; i < (picture ? 4 : argc); i += 2) {
         const int size = std::atoi(argv[i]);
         const QImage art(QString::fromLocal8Bit(argv[i + 1]), "XPM");
         if (art.isNull()) {
@@ -84,8 +106,11 @@ int main(int argc, char** argv) {
         images << enlarged(art.convertToFormat(QImage::Format_ARGB32), size / art.width());
     }
     QFile file(output);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(icon ? ico(images) : png(images.front())) < 0) {
+    const QByteArray bytes =
+        icon      ? ico(images)
+        : picture ? bmp(framed(images.front(), std::atoi(argv[4]), std::atoi(argv[5])))
+                  : png(images.front());
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) < 0) {
         std::fprintf(stderr, "xpmconvert: cannot write %s\n", argv[1]);
         return 1;
     }

@@ -1,6 +1,8 @@
 # The packages as a platform's tools see them: every build of a commit gives the same bytes (the
-# program built twice, from copies of the source at two paths, and packed), and the Debian
-# package passes lintian. Where two builds differ, tests/samebytes.sh says which members and how.
+# program built twice, from copies of the source at two paths under two build environments, and
+# packed; the .deb as a release builds it), and the Debian package passes lintian. Where two
+# builds differ, tests/samebytes.sh says which members and how.
+# The release's SBOM of them is valid SPDX 2.3 and lists what they hold.
 if(WIN32)
     if(CMAKE_CROSSCOMPILING) # the portable zip; each copy runs its build tools under Wine
         morvenal_add_test(NAME reproducible_zip
@@ -8,15 +10,24 @@ if(WIN32)
                     -DCMAKE_PREFIX_PATH=${MORVENAL_WINDOWS_QT}
             LABELS resources
             TIMEOUT 900)
+        morvenal_add_test(NAME sbom
+            COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/sbomcheck.py ${PROJECT_BINARY_DIR} ZIP NSIS64
+            LABELS resources
+            TIMEOUT 600)
     endif()
     return()
 endif()
 morvenal_add_test(NAME reproducible_deb
-    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/reproducible.sh ${PROJECT_SOURCE_DIR} run DEB
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/reproducible.sh --user nobody ${PROJECT_SOURCE_DIR} debian
+            DEB
     LABELS resources
     TIMEOUT 600)
 morvenal_add_test(NAME lintian
-    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/lintian.sh ${PROJECT_BINARY_DIR}
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/lintian.sh ${PROJECT_SOURCE_DIR}
+    LABELS resources
+    TIMEOUT 300)
+morvenal_add_test(NAME sbom
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/sbomcheck.py ${PROJECT_BINARY_DIR} DEB
     LABELS resources
     TIMEOUT 300)
 morvenal_add_test(NAME samebytes

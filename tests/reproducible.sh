@@ -1,25 +1,67 @@
 #!/usr/bin/env bash
-# The same source built twice, in two folders at different paths and one after the other, must
-# give the same package, byte for byte (tests/samebytes.sh says where two differ).
-#   tests/reproducible.sh SOURCE_DIR PRESET GENERATOR [CMAKE_ARGUMENT...]
+# The same source built twice, in two folders at different paths, one after the other and under
+# different build environments, must give the same package, byte for byte (tests/samebytes.sh
+# says where two differ).
+#   tests/reproducible.sh [--user USER] SOURCE_DIR PRESET GENERATOR [CMAKE_ARGUMENT...]
 # builds the program alone (no tests) with the configure preset PRESET in each copy of
-# SOURCE_DIR and packs it with the cpack generator GENERATOR (DEB, ZIP).
+# SOURCE_DIR, or with PRESET "debian" as a release builds the .deb (packaging/debian-build),
+# and packs it with the cpack generator GENERATOR (DEB, ZIP). With --user, run as root, the
+# second build runs as USER (nobody, say), a user with another name, id, group and home.
+# The two builds differ as reprotest varies them: the path, the time zone (Asia/Shanghai is
+# eight hours ahead of UTC, so a local date is another day for part of it), the umask (002
+# makes folders 0775 and files 0664 unless the packaging sets them), the locale (Chinese, made
+# here with localedef), the number of build jobs and, with --user, the user.
 set -euo pipefail
+users=("$(id -un)" "$(id -un)")
+if [ "${1:-}" = --user ]; then
+    if [ "$(id -u)" -eq 0 ]; then
+        users[1]=$2
+    else
+        echo "(not run as root: both builds as $(id -un))"
+    fi
+    shift 2
+fi
 source=$1 preset=$2 generator=$3
 shift 3
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+chmod 755 "$scratch" # for another user's build
+export LOCPATH=$scratch/locales
+mkdir -p "$LOCPATH"
+localedef -i zh_CN -f UTF-8 "$LOCPATH/zh_CN.UTF-8"
 # The second copy lies deeper, under a longer name.
 copies=("$scratch/a" "$scratch/another/folder/of/the/source")
-for copy in "${copies[@]}"; do
-    mkdir -p "$copy"
-    # The sources as they are (with their dates, which a source archive's build takes), without
-    # builds and without git.
-    tar -C "$source" --exclude='./build*' --exclude=./.git --exclude=./.cache -cf - . |
-        tar -C "$copy" -xf -
-    { cmake --preset "$preset" -S "$copy" -B "$copy/build" -DBUILD_TESTING=OFF "$@" &&
-      cmake --build "$copy/build" -j "$(nproc)" &&
-      (cd "$copy/build" && cpack -G "${generator//,/;}" -B "$copy/package"); } >"$copy.log" 2>&1 ||
-        { cat "$copy.log"; exit 1; }
+tz=(UTC Asia/Shanghai) locale=(C.UTF-8 zh_CN.UTF-8) mask=(022 002) jobs=(1 4)
+for i in 0 1; do
+    copy=${copies[$i]}
+    user=${users[$i]}
+    echo "build $((i + 1)): TZ=${tz[$i]} LC_ALL=${locale[$i]} umask ${mask[$i]} -j ${jobs[$i]}" \
+         "as $user in $copy"
+    as=()
+    if [ "$user" != "$(id -un)" ]; then
+        mkdir -p "$scratch/home-$user"
+        chown "$user" "$scratch/home-$user"
+        as=(setpriv "--reuid=$user" "--regid=$(id -g "$user")" --clear-groups
+            env "USER=$user" "LOGNAME=$user" "HOME=$scratch/home-$user")
+    fi
+    (
+        umask "${mask[$i]}"
+        export TZ=${tz[$i]} LC_ALL=${locale[$i]} 2>/dev/null # (bash's own, not its children's)
+        mkdir -p "$copy"
+        # The sources as they are (with their dates, which a source archive's build takes),
+        # without builds and without git.
+        tar -C "$source" --exclude='./build*' --exclude=./.git --exclude=./.cache -cf - . |
+            tar -C "$copy" -xf -
+        chown -R "$user" "$copy"
+        if [ "$preset" = debian ]; then
+            configure=("$copy/packaging/debian-build" "$copy/build")
+        else
+            configure=(cmake --preset "$preset" -S "$copy" -B "$copy/build")
+        fi
+        { "${as[@]}" "${configure[@]}" -DBUILD_TESTING=OFF "$@" &&
+          "${as[@]}" cmake --build "$copy/build" -j "${jobs[$i]}" &&
+          (cd "$copy/build" && "${as[@]}" cpack -G "${generator//,/;}" -B "$copy/package"); } \
+            >"$copy.log" 2>&1 || { cat "$copy.log"; exit 1; }
+    )
 done
 "$(dirname "$0")/samebytes.sh" "${copies[0]}/package" "${copies[1]}/package"

@@ -18,6 +18,7 @@ VERSION_TEXT the version users see.
 """
 import difflib
 import glob
+import json
 import os
 import re
 import subprocess
@@ -27,16 +28,18 @@ from desktop import Failure, Session, assignments, fail, main, wait_for
 from e2e import calculate
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-# What an installation must hold, beside the program.
-INSTALLED = ["morvenal.exe", "Qt6Core.dll", "Qt6Gui.dll", "Qt6Widgets.dll",
-             "platforms/qwindows.dll", "styles/qwindowsvistastyle.dll", "libstdc++-6.dll",
-             "translations/qtbase_zh_CN.qm", "licenses/MorvenalSong-OFL.txt",
-             "licenses/Qt-LGPL-3.txt", "licenses/Qt-source.txt", "Uninstall.exe"]
+# What an installation must hold: every file the packages carry (packaging/components.json;
+# one match of each pattern), and the uninstaller.
+with open(os.path.join(HERE, "..", "packaging", "components.json"), encoding="utf-8") as file:
+    COMPONENTS = json.load(file)["components"]
+INSTALLED = [path for c in COMPONENTS for path in list(c.get("windows", {})) + c.get("installer", [])]
 INSTALLER = 600  # seconds an installer or uninstaller may take on a busy machine
 
 
 def test(build, centres, wine, name, version, version_text):
     shots = os.path.join(build, "screenshots")
+    with open(os.path.join(build, "release.json"), encoding="utf-8") as file:
+        release = json.load(file)  # the release's identity, as the build has it
     os.makedirs(shots, exist_ok=True)
     with Session() as s:
         # All of it on one virtual display: Wine keeps the display its first program found.
@@ -68,7 +71,7 @@ def test(build, centres, wine, name, version, version_text):
             s.env.update(LANG=f"{language}.UTF-8", MORVENAL_WINEPREFIX=prefix)
             try:
                 windows_of(s, x, wine, installer, prefix, name, caption, language, shots,
-                           places, version, version_text)
+                           places, release, version, version_text)
             finally:
                 s.run([wine, "--kill"], check=False)  # no program of the test outlives it
 
@@ -84,8 +87,8 @@ def test(build, centres, wine, name, version, version_text):
         print(f"the portable folder runs from {portable}")
 
 
-def windows_of(s, x, wine, installer, prefix, name, caption, language, shots, places, version,
-               version_text):
+def windows_of(s, x, wine, installer, prefix, name, caption, language, shots, places, release,
+               version, version_text):
     """The installer's whole road on one Windows."""
     folder = os.path.join(prefix, "drive_c", "Program Files", name)
     key = f"HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\{name}"
@@ -173,19 +176,24 @@ def windows_of(s, x, wine, installer, prefix, name, caption, language, shots, pl
 
     s.run([wine, installer, "/S"], seconds=INSTALLER)
     for file in INSTALLED:
-        if not os.path.isfile(os.path.join(folder, file)):
+        if not glob.glob(os.path.join(glob.escape(folder), file)):
             fail(f"the installation lacks {file}")
     s.run([sys.executable, f"{HERE}/exeresources.py", "--record", f"{folder}/Uninstall.exe", version,
            version_text])
-    listed = s.run([wine, "reg", "query", key]).replace("\r", "")
-    for value in (f"DisplayName +REG_SZ +{re.escape(name)}",
-                  f"DisplayVersion +REG_SZ +{re.escape(version_text)}",
-                  re.escape(f"DisplayIcon") + r" +REG_SZ +" +
-                  re.escape(f"C:\\Program Files\\{name}\\morvenal.exe"),
-                  r"UninstallString +REG_SZ +" +
-                  re.escape(f'"C:\\Program Files\\{name}\\Uninstall.exe"')):
-        if not re.search(f"^ +{value}$", listed, re.M):
-            fail(f"not in the list of programs: {value}\n{listed}")
+    # Exported as a .reg file (UTF-16), since reg query prints in the console's code page.
+    exported = os.path.join(s.scratch, f"entry-{language}.reg")
+    s.run([wine, "reg", "export", key, "Z:" + exported.replace("/", "\\"), "/y"])
+    with open(exported, encoding="utf-16") as file:
+        listed = {entry: re.sub(r"\\(.)", r"\1", value) for entry, value in
+                  re.findall(r'^"([^"]+)"="((?:[^"\\]|\\.)*)"$', file.read(), re.M)}
+    for value, wanted in (("DisplayName", release["display_name"]),
+                          ("URLInfoAbout", release["url"]), ("HelpLink", release["url"]),
+                          ("Contact", release["contact"]),
+                          ("DisplayVersion", version_text),
+                          ("DisplayIcon", f"C:\\Program Files\\{name}\\morvenal.exe"),
+                          ("UninstallString", f'"C:\\Program Files\\{name}\\Uninstall.exe"')):
+        if listed.get(value) != wanted:
+            fail(f"not in the list of programs: {value} {wanted!r}\n{listed}")
     menu = f"{prefix}/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/{name}.lnk"
     if not os.path.isfile(menu):
         fail(f"no Start-menu entry {name}")

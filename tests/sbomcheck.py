@@ -1,0 +1,151 @@
+#!/usr/bin/python3
+"""The release's SBOM (packaging/sbom.py) of the packages of a build tree, made as
+scripts/release makes it and held to SPDX 2.3 and to the packages themselves:
+- it is valid against the SPDX 2.3 JSON schema (spdx-2.3.schema.json beside this script), and
+  every identifier it refers to is there;
+- every licence expression parses as SPDX (python3-license-expression), with known licence and
+  exception names, and every LicenseRef- it uses has its text; NOASSERTION stands only where
+  the fact is not known (the licence of a dependency the .deb does not carry);
+- each package's files are the package's own as its own tools unpack them (dpkg-deb, unzip),
+  every one with its SHA256, and the installer's are the zip's; the .deb's dependencies are all
+  there.
+
+    tests/sbomcheck.py BUILD_DIR GENERATOR...     (DEB, or ZIP NSIS64)
+"""
+import hashlib
+import json
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+import jsonschema
+from license_expression import get_spdx_licensing
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+failures = []
+
+
+def fail(message):
+    failures.append(message)
+    print(f"FAIL: {message}")
+
+
+def unpacked(package, folder):
+    """Each regular file of a package, unpacked by its own tools: its path and SHA256."""
+    os.makedirs(folder)
+    if package.endswith(".deb"):
+        subprocess.run(["dpkg-deb", "-x", package, folder], check=True)
+    else:
+        subprocess.run(["unzip", "-q", package, "-d", folder], check=True)
+        folder = os.path.join(folder, os.listdir(folder)[0])  # the zip's one top folder
+    found = {}
+    for top, _, names in os.walk(folder):
+        for name in names:
+            path = os.path.join(top, name)
+            with open(path, "rb") as file:
+                found["./" + os.path.relpath(path, folder)] = hashlib.sha256(file.read()).hexdigest()
+    return found
+
+
+def expressions(document):
+    """Every licence expression of the document, with where it stands."""
+    for element in document["packages"] + document["files"]:
+        for key in ("licenseConcluded", "licenseDeclared"):
+            if key in element:
+                yield element["SPDXID"], element[key]
+
+
+def main(build, *generators):
+    scratch = tempfile.mkdtemp()
+    packages = os.path.join(scratch, "packages")
+    subprocess.run(["cpack", "-G", ";".join(generators), "-B", packages], cwd=build, check=True,
+                   stdout=subprocess.DEVNULL)
+    files = sorted(os.path.join(packages, f) for f in os.listdir(packages)
+                   if os.path.isfile(os.path.join(packages, f)))
+    out = os.path.join(scratch, "sbom.json")
+    subprocess.run([sys.executable, os.path.join(HERE, "..", "packaging", "sbom.py"), out,
+                    os.path.join(build, "release.json"), "1766016000", *files], check=True)
+    with open(out, encoding="utf-8") as file:
+        document = json.load(file)
+    with open(os.path.join(HERE, "spdx-2.3.schema.json"), encoding="utf-8") as file:
+        schema = json.load(file)
+    for error in jsonschema.Draft202012Validator(schema).iter_errors(document):
+        fail(f"not SPDX 2.3 at {'/'.join(map(str, error.absolute_path))}: {error.message}")
+    ids = {e["SPDXID"] for e in document["packages"] + document["files"]} | {"SPDXRef-DOCUMENT"}
+    for relationship in document["relationships"]:
+        for end in ("spdxElementId", "relatedSpdxElement"):
+            if relationship[end] not in ids:
+                fail(f"a relationship names {relationship[end]}, which is not there")
+
+    licensing = get_spdx_licensing()
+    texts = {e["licenseId"] for e in document.get("hasExtractedLicensingInfos", [])}
+    carried = {r["relatedSpdxElement"] for r in document["relationships"]
+               if r["relationshipType"] == "CONTAINS"} | {e["SPDXID"] for e in document["files"]}
+    used = set()
+    for where, expression in expressions(document):
+        if expression == "NOASSERTION":
+            if where in carried or where.startswith("SPDXRef-morvenal"):
+                fail(f"{where}: NOASSERTION where its licence is known")
+            continue
+        info = licensing.validate(expression)
+        # LicenseRef- names are the document's own: unknown to the licence list, given by it.
+        refs = {s for s in info.invalid_symbols if s.startswith("LicenseRef-")}
+        used |= refs
+        errors = [e for e in info.errors if not re.fullmatch(
+            r"Unknown license key\(s\): LicenseRef-[A-Za-z0-9.-]+(, LicenseRef-[A-Za-z0-9.-]+)*", e)]
+        if errors or refs - texts:
+            fail(f"{where}: {expression!r}: {errors or 'no text of ' + str(sorted(refs - texts))}")
+    if texts - used:
+        fail(f"licence texts that nothing uses: {sorted(texts - used)}")
+
+    files_by_id = {f["SPDXID"]: f for f in document["files"]}
+    listed = {}
+    for package in document["packages"]:
+        if "hasFiles" in package:
+            listed[package["name"]] = {
+                files_by_id[i]["fileName"]: next(c["checksumValue"] for c in
+                                                 files_by_id[i]["checksums"]
+                                                 if c["algorithm"] == "SHA256")
+                for i in package["hasFiles"]}
+    own = {}
+    for path in files:
+        name = os.path.basename(path)
+        if name not in listed:
+            fail(f"{name} is not in the SBOM")
+            continue
+        if name.endswith(".exe"):  # carries the zip's files
+            continue
+        own[name] = unpacked(path, os.path.join(scratch, name + ".d"))
+        for file in sorted(own[name].keys() - listed[name].keys()):
+            fail(f"{name}: {file} is not in the SBOM")
+        for file in sorted(listed[name].keys() - own[name].keys()):
+            fail(f"{name}: the SBOM lists {file}, which the package does not have")
+        for file in sorted(own[name].keys() & listed[name].keys()):
+            if own[name][file] != listed[name][file]:
+                fail(f"{name}: {file}: the SBOM has another SHA256")
+        print(f"{name}: {len(own[name])} files")
+        if name.endswith(".deb"):
+            depends = subprocess.run(["dpkg-deb", "-f", path, "Depends"], check=True,
+                                     capture_output=True, text=True).stdout
+            needed = {re.split(r"[ (|]", d.strip())[0] for d in depends.split(",") if d.strip()}
+            named = {p["name"] for p in document["packages"]
+                     if any(r["relationshipType"] == "DEPENDS_ON" and
+                            r["relatedSpdxElement"] == p["SPDXID"]
+                            for r in document["relationships"])}
+            if needed - named:
+                fail(f"{name}: dependencies not in the SBOM: {sorted(needed - named)}")
+            print(f"{name}: its {len(needed)} dependencies in the SBOM")
+    for exe in (n for n in listed if n.endswith(".exe")):
+        zips = [n for n in own if n.endswith(".zip")]
+        if not zips or listed[exe] != listed[zips[0]]:
+            fail(f"{exe}: its files in the SBOM are not the zip's")
+    subprocess.run(["rm", "-rf", scratch], check=True)
+    if failures:
+        sys.exit(f"{len(failures)} faults in the SBOM")
+    print(f"the SBOM is valid SPDX 2.3: {len(document['packages'])} packages, "
+          f"{len(document['files'])} files, {len(used)} licence texts of its own")
+
+
+main(*sys.argv[1:])
