@@ -11,14 +11,19 @@ endif()
 
 # dpkg-buildflags with every hardening feature (bindnow among them); not under the sanitizers,
 # whose builds are for tests only. Its own file prefix map names the current folder: ours
-# names the source folder.
+# names the source folder. A cross build for another Debian architecture takes that one's.
 find_program(MORVENAL_DPKG_BUILDFLAGS dpkg-buildflags)
-if(MORVENAL_DPKG_BUILDFLAGS AND CMAKE_SYSTEM_NAME STREQUAL Linux AND NOT CMAKE_CROSSCOMPILING
+set(debian_architecture)
+if(MORVENAL_DEBIAN_ARCH)
+    set(debian_architecture DEB_HOST_ARCH=${MORVENAL_DEBIAN_ARCH})
+endif()
+if(MORVENAL_DPKG_BUILDFLAGS AND CMAKE_SYSTEM_NAME STREQUAL Linux
+   AND (NOT CMAKE_CROSSCOMPILING OR MORVENAL_DEBIAN_ARCH)
    AND CMAKE_CXX_COMPILER_ID STREQUAL GNU AND NOT MORVENAL_SANITIZE)
     foreach(flags CPPFLAGS CXXFLAGS LDFLAGS)
         execute_process(
             COMMAND ${CMAKE_COMMAND} -E env DEB_BUILD_MAINT_OPTIONS=hardening=+all
-                    ${MORVENAL_DPKG_BUILDFLAGS} --get ${flags}
+                    ${debian_architecture} ${MORVENAL_DPKG_BUILDFLAGS} --get ${flags}
             OUTPUT_VARIABLE debian_${flags} OUTPUT_STRIP_TRAILING_WHITESPACE
             COMMAND_ERROR_IS_FATAL ANY)
         string(REGEX REPLACE "-ffile-prefix-map=[^ ]*" "" debian_${flags} "${debian_${flags}}")
@@ -42,9 +47,13 @@ if(NOT MORVENAL_SOURCE_DATE_EPOCH)
     endif()
 endif()
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/CPackDate.cmake)
+# dpkg-shlibdeps, which cpack runs, looks up the libraries of the package's architecture.
 file(CONFIGURE OUTPUT ${CPACK_PROJECT_CONFIG_FILE} @ONLY CONTENT [[
 if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
     set(ENV{SOURCE_DATE_EPOCH} @MORVENAL_SOURCE_DATE_EPOCH@)
+endif()
+if("@MORVENAL_DEBIAN_ARCH@")
+    set(ENV{DEB_HOST_ARCH} @MORVENAL_DEBIAN_ARCH@)
 endif()
 ]])
 # cpack writes a zip's entries in the order the file system lists them: sorted afterwards.
