@@ -11,8 +11,11 @@ if(WIN32)
     endif()
     return()
 endif()
+if(CMAKE_CROSSCOMPILING) # the program alone as the run preset builds it, for this architecture
+    set(cross_build -DCMAKE_TOOLCHAIN_FILE=${CMAKE_TOOLCHAIN_FILE})
+endif()
 morvenal_add_test(NAME reproducible_deb
-    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/reproducible.sh ${PROJECT_SOURCE_DIR} run DEB
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/reproducible.sh ${PROJECT_SOURCE_DIR} run DEB ${cross_build}
     LABELS resources
     TIMEOUT 600)
 morvenal_add_test(NAME lintian
