@@ -43,6 +43,7 @@ class TextAccessible : public QAccessibleWidget, public QAccessibleTextInterface
 class ResultBoxAccessible : public TextAccessible {
   public:
     explicit ResultBoxAccessible(ResultBox* box) : TextAccessible(box) {}
+    using TextAccessible::text; // the text's ranges, beside its name and value below
 
     ResultBox* box() const { return static_cast<ResultBox*>(widget()); }
 
@@ -102,6 +103,7 @@ class ResultBoxAccessible : public TextAccessible {
 class LineEditAccessible : public TextAccessible {
   public:
     explicit LineEditAccessible(QLineEdit* edit) : TextAccessible(edit) {}
+    using TextAccessible::text; // the text's ranges, beside its name and value below
 
     QLineEdit* edit() const { return static_cast<QLineEdit*>(widget()); }
 
