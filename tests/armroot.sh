@@ -33,5 +33,5 @@ step apt.log "${inside[@]}" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin \
     DEBIAN_FRONTEND=noninteractive sh -c "apt-get -q update &&
         apt-get -q install -y --no-install-recommends /tmp/$(basename "$deb")"
 echo "$(basename "$deb") installed, $(grep -o '[0-9]* newly installed' "$scratch/apt.log")" \
-     "($(grep -o 'Need to get [^ ]* [^ ]*' "$scratch/apt.log" | cut -d' ' -f4-)), in $((SECONDS - start)) s"
+     "($(grep -o 'Need to get [0-9.]* [kMG]B' "$scratch/apt.log" | cut -d' ' -f4-)), in $((SECONDS - start)) s"
 "$here/e2e.py" /usr/bin/morvenal /usr/local/bin/centres "$shots" e2e-arm64-root "${inside[@]}"
