@@ -28,7 +28,8 @@ endfunction()
 # QT marks a Qt Test program: it runs on the offscreen platform unless QT_QPA_PLATFORM was set
 # when the build was configured (to watch the tests on a real display). Cross-built for Windows,
 # it runs under Wine on a virtual X display of its own instead (tests/desktop.py), on Qt's windows
-# platform.
+# platform. Cross-built for another Linux, every test runs under QEMU's user mode, which the test
+# is told of by MORVENAL_EMULATOR.
 function(morvenal_add_test)
     cmake_parse_arguments(T "QT" "NAME;TIMEOUT" "COMMAND;LABELS;ENVIRONMENT" ${ARGN})
     if(T_QT AND CMAKE_CROSSCOMPILING AND WIN32)
@@ -40,6 +41,9 @@ function(morvenal_add_test)
     endif()
     add_test(NAME ${T_NAME} COMMAND ${T_COMMAND})
     set(env ${T_ENVIRONMENT})
+    if(CMAKE_CROSSCOMPILING AND NOT WIN32)
+        list(APPEND env "MORVENAL_EMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}")
+    endif()
     if(MORVENAL_SANITIZE)
         list(APPEND env "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp"
                         "UBSAN_OPTIONS=print_stacktrace=1")

@@ -17,6 +17,9 @@ endif()
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_GENERATOR DEB)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+if(MORVENAL_DEBIAN_ARCH) # cross-built; otherwise dpkg's own
+    set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${MORVENAL_DEBIAN_ARCH})
+endif()
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${MORVENAL_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
 # The libraries come from dpkg-shlibdeps; these are what the program loads without linking to

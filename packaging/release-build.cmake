@@ -24,9 +24,13 @@ if(NOT MORVENAL_SOURCE_DATE_EPOCH)
     endif()
 endif()
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/CPackDate.cmake)
+# dpkg-shlibdeps, which cpack runs, looks up the libraries of the package's architecture.
 file(CONFIGURE OUTPUT ${CPACK_PROJECT_CONFIG_FILE} @ONLY CONTENT [[
 if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
     set(ENV{SOURCE_DATE_EPOCH} @MORVENAL_SOURCE_DATE_EPOCH@)
+endif()
+if("@MORVENAL_DEBIAN_ARCH@")
+    set(ENV{DEB_HOST_ARCH} @MORVENAL_DEBIAN_ARCH@)
 endif()
 ]])
 # Installed folders 0755 whatever the umask (files are 0644, or 0755 for programs, already).

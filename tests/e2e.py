@@ -7,12 +7,17 @@ it back from the X clipboard, and keep a screenshot; at 1x and at 1.5x.
 
 CENTRES prints where the controls are, from the window's description. The screenshots are
 NAME-1x.png and NAME-1.5x.png (NAME is e2e unless given); RUNNER, where given, runs both
-programs (Wine, for the Windows build).
+programs: Wine for the Windows build (its wine-run.sh), QEMU for a Linux build of another
+processor.
 """
 import os
 import sys
 
 from desktop import REPORT_999, Failure, Session, assignments, fail, main, wait_for
+
+
+def is_wine(runner):
+    return bool(runner) and "wine" in os.path.basename(runner[0])
 
 
 def calculate(s, x, program, places, shots, name, runner=(), scales=(1, 1.5)):
@@ -23,7 +28,7 @@ def calculate(s, x, program, places, shots, name, runner=(), scales=(1, 1.5)):
         p = s.start([*runner, program], name="morvenal", env={"QT_SCALE_FACTOR": str(scale)})
         window = x.window("Morvenal")
         left, top, width, height = x.geometry(window)
-        if not runner:  # the class the desktop entry's StartupWMClass names
+        if not is_wine(runner):  # the class the desktop entry's StartupWMClass names
             wm_class = x.run("xprop", "-id", window, "WM_CLASS")
             if '"morvenal", "morvenal"' not in wm_class:
                 fail(f"at {scale}x the window's class is {wm_class}")
@@ -71,7 +76,7 @@ def test(program, centres, shots, name="e2e", *runner):
         try:
             calculate(s, x, program, places, shots, name, runner)
         finally:
-            if runner:  # Wine's server and whatever it still runs
+            if is_wine(runner):  # Wine's server and whatever it still runs
                 s.run([*runner, "--kill"], check=False)
 
 

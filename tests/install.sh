@@ -21,11 +21,13 @@ starts() {
 check_tree() { # ROOT PREFIX: the installed files under ROOT/PREFIX
     local share=$1$2/share
     desktop-file-validate "$share/applications/$id.desktop"
-    # Clean down to the pedantic hints, which appstreamcli reports without failing.
+    # Clean down to the pedantic hints, which appstreamcli reports without failing. The one
+    # exception: AppStream 0.16 (Debian 12) does not know the developer tag of AppStream 1.0
+    # (Debian 13), which asks for it.
     local verdict
     verdict=$(appstreamcli validate --pedantic --no-net "$share/metainfo/$id.metainfo.xml") ||
         { echo "$verdict"; return 1; }
-    if grep -q '^[EWIP]: ' <<<"$verdict"; then
+    if grep -v ': unknown-tag developer$' <<<"$verdict" | grep -q '^[EWIP]: '; then
         echo "$verdict"
         return 1
     fi

@@ -3,12 +3,13 @@
 # it to Debian's own checks: lintian --pedantic, with its informational and experimental tags,
 # must find nothing. A tag that cannot be mended is overridden in the package, with its reason;
 # the overrides are shown, not failed.
-#   tests/lintian.sh SOURCE_DIR
+#   tests/lintian.sh SOURCE_DIR [CMAKE_ARGUMENT...]
 set -euo pipefail
 source=$1
+shift
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-{ "$source/packaging/debian-build" "$scratch/build" &&
+{ "$source/packaging/debian-build" "$scratch/build" "$@" &&
   cmake --build "$scratch/build" -j 4 &&
   (cd "$scratch/build" && cpack -G DEB -B "$scratch"); } >"$scratch/build.log" 2>&1 ||
     { cat "$scratch/build.log"; exit 1; }

@@ -21,6 +21,10 @@ import time
 from desktop import REPORT, Session, fail, main, wait_for
 
 ERROR = "设计喷高不能为负数,请输入零或正数。"
+# A button as Orca names it: "push button" up to Orca 43 (Debian 12), "button" from Orca 48 on
+# (Debian 13). Where a step expects a tuple, any of its texts will do.
+BUTTON = ("计算 push button.", "计算 button.")
+OK_BUTTON = ("OK push button.", "OK button.")
 
 # The keys of each step, and what Orca says then, in order (other speech may come between).
 STEPS = [
@@ -28,18 +32,18 @@ STEPS = [
     ("Tab to the diameter", ["Tab"],
      ["喷头出口直径 text.", "12 selected.", "毫米 请在此输入喷头出口直径(单位/毫米)"]),
     ("Tab to the height", ["Tab"], ["设计喷高 text.", "5 selected.", "米 请在此输入要喷的高度."]),
-    ("Tab to the button", ["Tab"], ["计算 push button."]),
+    ("Tab to the button", ["Tab"], [BUTTON]),
     ("计算 by Space", ["space"], ["计算结果 read only text.", REPORT]),
     ("Down to the second line", ["Down"], ["blank"]),
     ("Down to the third line", ["Down"], ["单个喷头的流量为: 4.81763 立方米/小时"]),
     ("Down to the fourth line", ["Down"], ["所有喷头的流量为: 96.3526 立方米/小时"]),
     ("Down to the fifth line", ["Down"], ["水泵扬程为: 7.142857 米"]),
-    ("Shift+Tab to the button", ["shift+Tab"], ["计算 push button."]),
+    ("Shift+Tab to the button", ["shift+Tab"], [BUTTON]),
     ("Shift+Tab to the height", ["shift+Tab"],
      ["设计喷高 text.", "5 selected.", "米 请在此输入要喷的高度."]),
     ("-5 typed", ["minus", "5"], ["dash ", "5 "]),
-    ("Tab to the button", ["Tab"], ["计算 push button."]),
-    ("计算 by Space: the error", ["space"], ["alert Morvenal.", ERROR, "OK push button."]),
+    ("Tab to the button", ["Tab"], [BUTTON]),
+    ("计算 by Space: the error", ["space"], ["alert Morvenal.", ERROR, OK_BUTTON]),
     ("the error dismissed", ["Return"], ["设计喷高 text.", "-5 selected."]),
 ]
 SECONDS = 60  # for each step: a busy machine may be slow to start Orca or to answer
@@ -71,6 +75,10 @@ def utterances(log):
     return said
 
 
+def alternatives(expected):
+    return expected if isinstance(expected, tuple) else (expected,)
+
+
 def hear(log, start, expected, what):
     """Waits until Orca has said `expected`, in order, after utterance `start`; returns where
     the last of them stands."""
@@ -79,7 +87,7 @@ def hear(log, start, expected, what):
         said = utterances(log)
         position, found = start, 0
         for i in range(start, len(said)):
-            if found < len(expected) and said[i] == expected[found]:
+            if found < len(expected) and said[i] in alternatives(expected[found]):
                 found += 1
                 position = i + 1
         if found == len(expected):

@@ -17,13 +17,23 @@ if(WIN32)
     endif()
     return()
 endif()
+# A cross build's .deb as a release builds it for that architecture: its compilers, and
+# Debian's flags for it.
+set(cross_build)
+set(cross_environment)
+if(CMAKE_CROSSCOMPILING)
+    set(cross_build -DCMAKE_TOOLCHAIN_FILE=${CMAKE_TOOLCHAIN_FILE})
+    set(cross_environment DEB_HOST_ARCH=${MORVENAL_DEBIAN_ARCH})
+endif()
 morvenal_add_test(NAME reproducible_deb
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/reproducible.sh --user nobody ${PROJECT_SOURCE_DIR} debian
-            DEB
+            DEB ${cross_build}
+    ENVIRONMENT ${cross_environment}
     LABELS resources
     TIMEOUT 600)
 morvenal_add_test(NAME lintian
-    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/lintian.sh ${PROJECT_SOURCE_DIR}
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/lintian.sh ${PROJECT_SOURCE_DIR} ${cross_build}
+    ENVIRONMENT ${cross_environment}
     LABELS resources
     TIMEOUT 300)
 morvenal_add_test(NAME sbom

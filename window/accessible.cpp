@@ -131,6 +131,7 @@ class TextAccessible : public QAccessibleWidget, public QAccessibleTextInterface
 class ResultBoxAccessible : public TextAccessible {
   public:
     explicit ResultBoxAccessible(ResultBox* box) : TextAccessible(box) {}
+    using TextAccessible::text; // the text's ranges, beside its name and value below
 
     ResultBox* box() const { return static_cast<ResultBox*>(widget()); }
 
@@ -199,6 +200,7 @@ class ResultBoxAccessible : public TextAccessible {
 class LineEditAccessible : public TextAccessible, public QAccessibleEditableTextInterface {
   public:
     explicit LineEditAccessible(QLineEdit* edit) : TextAccessible(edit) {}
+    using TextAccessible::text; // the text's ranges, beside its name and value below
 
     void* interface_cast(QAccessible::InterfaceType type) override {
         if (type == QAccessible::EditableTextInterface)

@@ -120,13 +120,22 @@ QString Application::unknownError() {
 bool Application::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
-    } catch (const std::exception& error) {
-        showFatalError(QString::fromLocal8Bit(error.what()));
     } catch (...) {
-        showFatalError(unknownError());
+        endOnError();
+    }
+    return false;
+}
+
+void Application::endOnError() {
+    auto* app = static_cast<Application*>(instance());
+    try {
+        throw;
+    } catch (const std::exception& error) {
+        app->showFatalError(QString::fromLocal8Bit(error.what()));
+    } catch (...) {
+        app->showFatalError(unknownError());
     }
     exit(EXIT_FAILURE);
-    return false;
 }
 
 } // namespace window

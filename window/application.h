@@ -15,6 +15,11 @@ class Application : public QApplication {
     Application(int& argc, char** argv);
 
     bool notify(QObject* receiver, QEvent* event) override;
+    // The fatal error path for the exception being handled, called in a catch block: a slot of
+    // the program's that calls what may throw catches everything itself and ends here. On 32-bit
+    // Arm no exception passes through Qt's frames to notify(): Debian's Qt carries no unwind
+    // tables there, and the program would abort without a word.
+    static void endOnError();
 
     // How the fatal error is shown; tests put a stand-in here.
     std::function<void(const QString& message)> showFatalError;

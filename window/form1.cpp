@@ -2,6 +2,7 @@
 
 #include "calc/leadingnumber.h"
 
+#include "window/application.h"
 #include "window/fonts.h"
 #include "window/formdescription.h"
 #include "window/label.h"
@@ -255,10 +256,10 @@ Form1::Form1(QWidget* parent)
 }
 
 void Form1::calculate() {
-    const std::string diameter = m_diameter->text().toStdString();
-    const std::string height = m_height->text().toStdString();
-    const std::string count = m_count->text().toStdString();
     try {
+        const std::string diameter = m_diameter->text().toStdString();
+        const std::string height = m_height->text().toStdString();
+        const std::string count = m_count->text().toStdString();
         calc::calculate({diameter, height, count}, m_values, *m_result);
         if (QAccessible::isActive()) {
             // A screen reader reads the report as it comes: it is written into the focused box,
@@ -270,6 +271,8 @@ void Form1::calculate() {
         m_messageBox(this, windowTitle(), QString::fromUtf8(error.what()));
         m_height->setFocus(Qt::OtherFocusReason);
         m_height->selectAll();
+    } catch (...) { // anything else ends the program, as an error the calculation cannot hold
+        Application::endOnError();
     }
 }
 

@@ -59,7 +59,8 @@ QPixmap StatusBar::clockPicture(qreal ratio) {
 }
 
 StatusBar::StatusBar(int height, QWidget* parent)
-    : QStatusBar(parent), m_now(&QDateTime::currentDateTime), m_timer(new MinuteTimer(this)) {
+    : QStatusBar(parent), m_now([] { return QDateTime::currentDateTime(); }),
+      m_timer(new MinuteTimer(this)) {
     setSizeGripEnabled(false);
     connect(m_timer, &MinuteTimer::fired, this, &StatusBar::refresh);
 

@@ -45,8 +45,8 @@ class AccessibilityTest : public QObject {
             }
         });
         // The bridge turns on once it has found the accessibility bus, which starts beside us.
-        QTRY_VERIFY2_WITH_TIMEOUT(QAccessible::isActive(), "the accessibility bridge is off",
-                                  30000);
+        QVERIFY2(QTest::qWaitFor([] { return QAccessible::isActive(); }, 30000),
+                 "the accessibility bridge is off");
     }
     void cleanupTestCase() { QAccessible::installUpdateHandler(nullptr); }
 
@@ -199,7 +199,7 @@ class AccessibilityTest : public QObject {
         const QString report = box->text();
         QVERIFY(report.contains(QStringLiteral("4.81763")));
         const QString all = QStringLiteral("selection 0-%1").arg(report.size());
-        QTRY_COMPARE(changes, (QStringList{QStringLiteral("text ") + report, all}));
+        MORVENAL_TRY_COMPARE(changes, (QStringList{QStringLiteral("text ") + report, all}));
         QCOMPARE(form.focusWidget(), box);
         QCOMPARE(box->selectedText(), report);
         QCOMPARE(box->cursorPosition(), 0);
@@ -209,34 +209,34 @@ class AccessibilityTest : public QObject {
         changes.clear();
         QTest::mouseClick(button, Qt::LeftButton);
         QCOMPARE(changes, QStringList{QStringLiteral("removed ") + report});
-        QTRY_COMPARE(changes, (QStringList{QStringLiteral("removed ") + report,
-                                           QStringLiteral("text ") + report}));
+        MORVENAL_TRY_COMPARE(changes, (QStringList{QStringLiteral("removed ") + report,
+                                                   QStringLiteral("text ") + report}));
 
         // Down, to the empty second line: the caret moves and the selection goes.
         changes.clear();
         QTest::keyClick(box, Qt::Key_Down);
         const int second = int(report.indexOf(QLatin1Char('\n'))) + 1;
-        QTRY_COMPARE(changes, (QStringList{QStringLiteral("caret %1").arg(second),
-                                           QStringLiteral("selection %1-%1").arg(second)}));
+        MORVENAL_TRY_COMPARE(changes, (QStringList{QStringLiteral("caret %1").arg(second),
+                                                   QStringLiteral("selection %1-%1").arg(second)}));
         // Shift+Down selects the line feed.
         changes.clear();
         QTest::keyClick(box, Qt::Key_Down, Qt::ShiftModifier);
-        QTRY_COMPARE(changes,
-                     (QStringList{QStringLiteral("caret %1").arg(second + 1),
+        MORVENAL_TRY_COMPARE(
+            changes, (QStringList{QStringLiteral("caret %1").arg(second + 1),
                                   QStringLiteral("selection %1-%2").arg(second).arg(second + 1)}));
         // The caret that cannot move says nothing.
         changes.clear();
         QTest::keyClick(box, Qt::Key_Home, Qt::ControlModifier);
         QTest::keyClick(box, Qt::Key_Up);
         QTest::keyClick(box, Qt::Key_Left);
-        QTRY_COMPARE(changes,
-                     (QStringList{QStringLiteral("caret 0"), QStringLiteral("selection 0-0")}));
+        MORVENAL_TRY_COMPARE(
+            changes, (QStringList{QStringLiteral("caret 0"), QStringLiteral("selection 0-0")}));
 
         changes.clear();
         auto* height = form.control<QLineEdit>(Role::Height);
         height->setText(QStringLiteral("-1"));
         QTest::mouseClick(button, Qt::LeftButton);
-        QTRY_COMPARE(changes, QStringList{QStringLiteral("removed ") + report});
+        MORVENAL_TRY_COMPARE(changes, QStringList{QStringLiteral("removed ") + report});
         QCOMPARE(form.focusWidget(), height);
         QTest::qWait(50);
         QCOMPARE(changes.size(), 1);

@@ -163,6 +163,9 @@ class FontsTest : public QObject {
     // A label drawn here, with no Chinese font on the machine, is the label drawn with the
     // system's fonts present.
     void labelLooksAsWithTheSystemFonts() {
+        if (qEnvironmentVariableIsSet("MORVENAL_EMULATOR"))
+            QSKIP("QEMU 7.2's user mode refuses Qt's start of a child process (clone with "
+                  "CLONE_VFORK gives EINVAL)");
         QTemporaryDir scratch;
         const QString file = scratch.filePath(QStringLiteral("label.png"));
         QProcess child;

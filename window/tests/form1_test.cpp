@@ -831,18 +831,53 @@ class Form1Test : public QObject {
         }
     }
 
-    // Anything but a calculation error that escapes an event ends the program after a message.
-    void escapedErrorEndsTheProgram() {
+    // Anything but a calculation error ends the program after a message: caught in the slot that
+    // raised it, as the program's own slots do, or escaping to the application's net.
+    void fatalErrorEndsTheProgram_data() {
+        QTest::addColumn<bool>("escapes");
+        QTest::addColumn<bool>("named"); // a std::exception with a message, or anything else
+        QTest::addColumn<QString>("message");
+        QTest::newRow("caught in its slot") << false << true << QStringLiteral("broken");
+        QTest::newRow("caught in its slot, nameless")
+            << false << false << window::Application::unknownError();
+        QTest::newRow("escaping its slot") << true << true << QStringLiteral("broken");
+        QTest::newRow("escaping its slot, nameless")
+            << true << false << window::Application::unknownError();
+    }
+    void fatalErrorEndsTheProgram() {
+        QFETCH(bool, escapes);
+        QFETCH(bool, named);
+        QFETCH(QString, message);
+#if defined(__arm__)
+        if (escapes)
+            QSKIP("On 32-bit Arm no exception passes through Qt's frames (Debian's Qt carries no "
+                  "unwind tables there): the program's slots catch their own");
+#endif
         auto* app = static_cast<window::Application*>(QCoreApplication::instance());
         QString fatal;
         const auto previous = app->showFatalError;
-        app->showFatalError = [&](const QString& message) { fatal = message; };
-        QEventLoop loop;
-        QTimer::singleShot(0, &loop, [] { throw std::runtime_error("broken"); });
-        QTimer::singleShot(5000, &loop, [&] { loop.exit(0); });
-        const int status = loop.exec();
+        app->showFatalError = [&](const QString& shown) { fatal = shown; };
+        const auto raise = [named] {
+            if (named)
+                throw std::runtime_error("broken");
+            throw 42;
+        };
+        // The application's own loop, as the program runs it: a nested loop would not run again
+        // once the application has been told to exit. The timers go with their row's context.
+        QObject context;
+        QTimer::singleShot(0, &context, [&] {
+            if (escapes)
+                raise();
+            try {
+                raise();
+            } catch (...) {
+                window::Application::endOnError();
+            }
+        });
+        QTimer::singleShot(5000, &context, [] { QCoreApplication::exit(0); });
+        const int status = QCoreApplication::exec();
         app->showFatalError = previous;
-        QCOMPARE(fatal, QStringLiteral("broken"));
+        QCOMPARE(fatal, message);
         QCOMPARE(status, EXIT_FAILURE);
     }
 };

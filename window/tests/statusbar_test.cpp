@@ -289,7 +289,7 @@ class StatusBarTest : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(m_bar.get()));
         now = QDateTime(QDate(2026, 7, 9), QTime(13, 5, 30)); // the clock was set meanwhile
         SendMessageW(reinterpret_cast<HWND>(m_bar->winId()), message, wParam, 0);
-        QTRY_COMPARE(panel(3)->text(), shownTime(now));
+        MORVENAL_TRY_COMPARE(panel(3)->text(), shownTime(now));
         QCOMPARE(panel(4)->text(), shownDate(now));
         const auto left = m_bar->timer()->remaining();
         QVERIFY2(left > 25s && left <= 30s, qPrintable(QString::number(left.count())));

@@ -23,6 +23,15 @@ inline QStringList facesDrawing(const QString& text, const QFont& font) {
     return faces;
 }
 
+// QTRY_COMPARE's wait, on every Qt: waits, handling events, until `actual` equals `expected`
+// (five seconds at most), then compares them as QCOMPARE does. Qt 6.8's QTRY_* macros narrow
+// their timeout to an int in the code that uses them, which -Wconversion refuses.
+#define MORVENAL_TRY_COMPARE(actual, expected)                                                     \
+    do {                                                                                           \
+        (void)QTest::qWaitFor([&] { return (actual) == (expected); });                             \
+        QCOMPARE(actual, expected);                                                                \
+    } while (false)
+
 // Runs a Qt Test class inside the program's own application object, so that its fonts and its
 // fatal error path are those of the program.
 #define MORVENAL_TEST_MAIN(TestClass)                                                              \

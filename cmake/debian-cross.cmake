@@ -1,0 +1,16 @@
+# Cross-compiling for Linux on another processor with Debian's cross compiler
+# (crossbuild-essential-ARCH) against Debian's multiarch libraries of that architecture
+# (qt6-base-dev:ARCH, in /usr/lib/TRIPLET), with the build machine's Qt tools (moc, rcc, uic).
+# What the build runs of its own, tools and tests, runs under QEMU's user mode
+# (qemu-user-static). The toolchain file of an architecture sets MORVENAL_TRIPLET and
+# CMAKE_SYSTEM_PROCESSOR, the name Debian gives the architecture (MORVENAL_DEBIAN_ARCH: the
+# package's, and that of dpkg-buildflags) and its QEMU (MORVENAL_QEMU), and includes this one.
+set(CMAKE_SYSTEM_NAME Linux)
+set(CMAKE_C_COMPILER ${MORVENAL_TRIPLET}-gcc)
+set(CMAKE_CXX_COMPILER ${MORVENAL_TRIPLET}-g++)
+set(CMAKE_LIBRARY_ARCHITECTURE ${MORVENAL_TRIPLET})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(QT_HOST_PATH /usr)
+set(QT_HOST_PATH_CMAKE_DIR /usr/lib/${CMAKE_HOST_SYSTEM_PROCESSOR}-linux-gnu/cmake)
+# The architecture's dynamic loader comes with its libc6 (multiarch), so QEMU needs no prefix.
+set(CMAKE_CROSSCOMPILING_EMULATOR ${MORVENAL_QEMU})

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# The README's commands on a fresh Debian 13 (trixie): in a minimal trixie root that debootstrap
+# makes, with a copy of the source, scripts/run's packages and build, then the test packages and
+# the whole project with warnings as errors (the ci preset) and its tests. Needs root and Debian's
+# archive. Two tests are left out there, for what Debian 13's parts do differently: Orca 48 reads
+# only the first line of the report that Orca 43 reads whole, and weston 14 places the error box
+# over the window's title bar.
+#   tests/trixie.sh SOURCE_DIR
+set -euo pipefail
+source=$(cd "$1" && pwd)
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/morvenal-trixie.XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+root=$scratch/root
+start=$SECONDS
+debootstrap --variant=minbase trixie "$root" >"$scratch/debootstrap.log" 2>&1 ||
+    { tail -n 30 "$scratch/debootstrap.log"; exit 1; }
+echo "a minimal Debian 13 in $((SECONDS - start)) s"
+cp /etc/resolv.conf "$root/etc/resolv.conf"
+mkdir "$root/src"
+tar -C "$source" --exclude='./build*' --exclude=./.git --exclude=./.cache -cf - . |
+    tar -C "$root/src" -xf -
+# In a mount namespace of its own, so that the root's /proc, /dev and /sys go with it.
+unshare --mount --fork sh -c '
+    mount --make-rprivate / && mount -t proc proc "$1/proc" && mount --rbind /dev "$1/dev" &&
+    mount -t sysfs sys "$1/sys" && mount -t tmpfs tmpfs "$1/tmp" &&
+    exec chroot "$1" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root \
+        LANG=C.UTF-8 sh -ec "
+        cd /src
+        scripts/deps run >/dev/null
+        cmake --preset run >/dev/null
+        cmake --build --preset run -j \$(nproc) >/dev/null
+        echo \"scripts/run builds on Debian 13\"
+        scripts/deps test >/dev/null
+        cmake --preset ci >/dev/null
+        cmake --build --preset ci -j \$(nproc)
+        ctest --preset ci -j \$(nproc) -E \"^(orca|wayland)\\$\""' sh "$root"
