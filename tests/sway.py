@@ -16,7 +16,10 @@ from desktop import REPORT_999, Session, assignments, fail, main, wait_for
 
 WINDOW_COLOUR = "#efefef"  # the window's background
 BACKGROUND = "#00ff00"  # sway's, where a native window leaves its tile uncovered
-OUTSIDE = (1279, 1023)  # a point of the X display outside sway's output
+OUTSIDE = (1279, 1023)
+# Qt's title bar on Wayland: 30 pixels high, 3 wide at the sides; its maximise button centred 15
+# below the top and 40 from the right edge.
+TITLE, SIDE, MAXIMISE = 30, 3, 40  # a point of the X display outside sway's output
 SKIP = 77
 
 
@@ -95,6 +98,21 @@ def test(program, centres, shots):
             if not first["floating"] or client()[0][:2] != tuple(own):
                 fail(f"{route}: the window opened as {first}, not floating at its own size")
             whole("floating")
+            if route == "wayland":
+                # Qt's own title bar: its maximise button, which sway never answers, then a
+                # resize leave the window its own size.
+                sway.command(f"[pid={p.pid}] border csd")
+                titled = (own[0] + 2 * SIDE, own[1] + TITLE + SIDE)
+                wait_for(f"Qt's title bar, the window {titled}", lambda: client()[0][:2] == titled)
+                width, _, left, top = client()[0]
+                x.click(left + width - MAXIMISE, top + 15)
+                sway.command(f"[pid={p.pid}] resize set 600 400")
+                # Sway sizes the floating container whatever the window's limits: the window
+                # drawn in it stays its own size.
+                wait_for(f"the window drawn at its own size {titled} after its maximise button "
+                         f"and a resize", lambda: client()[0][:2] == (600, 400) and x.area(
+                             WINDOW_COLOUR, within=client()[0])[:2] == titled)
+                sway.command(f"[pid={p.pid}] border normal")
 
             sway.command(f"[pid={p.pid}] floating disable")
             other = s.start([program], name=f"morvenal-{route}-beside", env=env)
