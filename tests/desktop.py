@@ -36,6 +36,16 @@ REPORT = ("计算后的结果为:\n\n单个喷头的流量为: 4.81763 立方米
 REPORT_999 = ("计算后的结果为:\n\n单个喷头的流量为: 471954 立方米/小时\n"
               "所有喷头的流量为: 4.71482E+08 立方米/小时\n水泵扬程为: 1427.143 米")
 
+CURSOR = 64  # pixels: no cursor picture is larger
+
+
+def other_frames(log, own):
+    """The sizes of the buffers a program made on Wayland, as its WAYLAND_DEBUG=client log has
+    them, that are neither one of its windows' own sizes `own` nor a cursor's."""
+    made = {(int(w), int(h)) for w, h in re.findall(
+        r"create_buffer\(new id wl_buffer@\d+, \d+, (\d+), (\d+),", log)}
+    return sorted(size for size in made if size not in own and max(size) > CURSOR)
+
 
 class Failure(Exception):
     """A check that failed, or a wait whose deadline passed: the message says which."""

@@ -10,17 +10,15 @@ back right; natively the program never draws a frame at another size than its wi
     tests/mutter.py PROGRAM CENTRES SCREENSHOT_DIR
 """
 import os
-import re
 import sys
 
-from desktop import REPORT_999, Session, assignments, fail, main, wait_for
+from desktop import REPORT_999, Session, assignments, fail, main, other_frames, wait_for
 
 WINDOW_COLOUR = "#efefef"  # the window's background, and that of Qt's title bar on Wayland
 # Qt's title bar on Wayland: 30 pixels high, 3 wide at the sides; buttons centred 15 below the
 # top: close 17 and maximise 40 from the right edge.
 TITLE, SIDE = 30, 3
 CLOSE, MAXIMISE = 17, 40
-CURSOR = 64  # no cursor picture is larger
 OUTSIDE = (1279, 1023)  # a point of the X display outside mutter's output
 
 
@@ -118,13 +116,9 @@ def test(program, centres, shots):
                                                                               hide=hide))
             whole("after the error box")
 
-            if frame:  # every buffer drawn: a window's own size, or a cursor
-                own = {frame[:2], message[:2]}
-                buffers = {(int(w), int(h)) for w, h in re.findall(
-                    r"create_buffer\(new id wl_buffer@\d+, \d+, (\d+), (\d+),", p.log())}
-                other = {b for b in buffers if b not in own and max(b) > CURSOR}
-                if other:
-                    fail(f"the program drew frames of {sorted(other)}; its windows are {own}")
+            if frame and (other := other_frames(p.log(), {frame[:2], message[:2]})):
+                fail(f"the program drew frames of {other}; its windows are "
+                     f"{frame[:2]} and {message[:2]}")
             p.stop()
             print(f"on mutter by {route} the window and the error box stayed whole; "
                   f"screenshot in {shots}/mutter-{route}-error-box.png")
