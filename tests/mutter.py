@@ -59,6 +59,12 @@ def test(program, centres, shots):
                 """The form, whole at its own place, and a calculation read back right."""
                 if not p.alive():
                     fail(f"{route}: the program ended {what}: {p.log()}")
+                if not frame:
+                    # Mutter gives an X window the focus on X and the keys on Wayland: keys
+                    # typed before X has the focus there are lost.
+                    click(places["count"])
+                    wait_for(f"{route}: the window to have the focus {what}", lambda: xwayland.run(
+                        "xdotool", "getwindowfocus", check=False).strip() == window)
                 xwayland.clear_clipboard()
                 for box in ("diameter", "height", "count"):
                     click(places[box])
@@ -103,6 +109,8 @@ def test(program, centres, shots):
                 maximise(message)
             else:
                 x.click(message[2] + message[0] // 2, message[3] - 6, repeat=2)
+                wait_for(f"{route}: the error box to have the focus", lambda: xwayland.run(
+                    "xdotool", "getwindowfocus", check=False).strip() not in ("", window))
                 x.key("super+Up")
             wait_for(f"{route}: the error box at its own place {message} after its maximise",
                      lambda: x.area(WINDOW_COLOUR, hide=hide) == message)
