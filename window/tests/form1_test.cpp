@@ -150,6 +150,8 @@ class Form1Test : public QObject {
         QTest::newRow("smaller both ways") << QSize(100, 80) << QPoint(0, 0);
     }
     void anotherSizeShowsTheFormWhole() {
+        if (QGuiApplication::platformName() == QLatin1String("windows"))
+            QSKIP("Windows itself keeps a window of fixed size at its size");
         QFETCH(QSize, given);
         QFETCH(QPoint, offset);
         m_form->windowHandle()->resize(given);
