@@ -103,25 +103,33 @@ def test(program, centres, shots):
             x.key("ctrl+a")
             x.type("-1")
             click(places["calculate"])
-            hide = frame or client
-            message = wait_for(f"{route}: the error box", lambda: x.area(WINDOW_COLOUR, hide=hide))
-            if frame:
+            if frame:  # Qt draws it with its title bar, all in one frame
+                def error_box():
+                    return x.area(WINDOW_COLOUR, hide=frame)
+                message = wait_for(f"{route}: the error box", error_box)
                 maximise(message)
-            else:
+            else:  # mutter draws the title bar, the program the rest: drawn whole once it is
+                box_window = wait_for(f"{route}: the error box", lambda: next(
+                    (w for w in xwayland.windows("Morvenal") if w != window), None))
+
+                def error_box():
+                    rect = xwayland.client(box_window)
+                    return x.area(WINDOW_COLOUR, within=rect) == rect and rect
+                message = wait_for(f"{route}: the error box drawn", error_box)
                 x.click(message[2] + message[0] // 2, message[3] - 6, repeat=2)
                 wait_for(f"{route}: the error box to have the focus", lambda: xwayland.run(
-                    "xdotool", "getwindowfocus", check=False).strip() not in ("", window))
+                    "xdotool", "getwindowfocus", check=False).strip() == box_window)
                 x.key("super+Up")
-            wait_for(f"{route}: the error box at its own place {message} after its maximise",
-                     lambda: x.area(WINDOW_COLOUR, hide=hide) == message)
+            wait_for(f"{route}: the error box at its own place {message} after its maximise "
+                     f"(it is at {error_box()})", lambda: error_box() == message)
             x.screenshot(os.path.join(shots, f"mutter-{route}-error-box.png"),
                          crop=(1024, 768, 0, 0))
             if frame:
                 x.click(message[2] + message[0] - CLOSE, message[3] + 15)
             else:
                 x.key("Escape")
-            wait_for(f"{route}: the error box to close", lambda: not x.area(WINDOW_COLOUR,
-                                                                              hide=hide))
+            wait_for(f"{route}: the error box to close", lambda: not error_box() if frame else
+                     box_window not in xwayland.windows("Morvenal"))
             whole("after the error box")
 
             if frame and (other := other_frames(p.log(), {frame[:2], message[:2]})):
