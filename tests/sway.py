@@ -3,8 +3,11 @@
 with software rendering, run as an unprivileged user (sway refuses root): by the program's
 default route through XWayland, and natively on Qt's Wayland platform. By itself the window
 floats at its own size. Made to tile beside a second copy of the program, then fullscreen, then
-`resize set 600 400` (natively the window takes the fullscreen back at once): after each the form is drawn whole at its own size, centred in the window's
-rectangle, and a calculation reads back right. A screenshot of each route's tiles is kept.
+`resize set 600 400` (natively the window takes the fullscreen back at once): after each the form
+is drawn whole at its own size, centred in the window's rectangle, and a calculation reads back
+right. Natively with Qt's own title bar, its maximise button and a resize leave the window drawn
+at its own size. Last the error box, floating by itself, made to tile: drawn whole and centred
+too. Screenshots of each route's tiles and tiled error box are kept.
 
     tests/sway.py PROGRAM CENTRES SCREENSHOT_DIR
 """
@@ -132,6 +135,45 @@ def test(program, centres, shots):
             sway.command(f"[pid={p.pid}] fullscreen disable")
             sway.command(f"[pid={p.pid}] resize set 600 400")
             whole("after resize set 600 400")
+
+            # The error box floats by itself; made to tile, it too is drawn whole, centred.
+            main_id = node(p)["id"]
+            _, corner = client()
+            for box, text in (("height", "-1"), ("calculate", None)):
+                x.click(corner[0] + places[box][0], corner[1] + places[box][1])
+                if text:
+                    x.key("ctrl+a")
+                    x.type(text)
+
+            def error_box():
+                found = next((n for n in sway.windows("Morvenal")
+                              if n["pid"] == p.pid and n["id"] != main_id), None)
+                if not found:
+                    return None
+                r, w = found["rect"], found["window_rect"]
+                return found, (w["width"], w["height"], r["x"] + w["x"], r["y"] + w["y"])
+
+            def box_drawn(own_size):
+                x.move(*OUTSIDE)
+                found, rect = error_box()
+                left = rect[2] + max(0, (rect[0] - own_size[0]) // 2)
+                top = rect[3] + max(0, (rect[1] - own_size[1]) // 2)
+                box = x.area(within=rect, besides=(WINDOW_COLOUR, BACKGROUND))
+                return box and (found["floating"], *box[:2], box[2] - left, box[3] - top)
+            found, rect = wait_for(f"{route}: the error box", error_box)
+            if not found["floating"]:
+                fail(f"{route}: the error box opened tiled: {found}")
+            floating = wait_for(f"{route}: the error box drawn", lambda: box_drawn(rect[:2]))
+            sway.command(f"[con_id={found['id']}] floating disable")
+            tiled = (False, *floating[1:])
+            wait_for(f"{route}: the error box tiled, drawn whole and centred as {tiled} (it is "
+                     f"{box_drawn(rect[:2])} in {error_box()[1]})",
+                     lambda: box_drawn(rect[:2]) == tiled)
+            x.screenshot(os.path.join(shots, f"sway-{route}-error-box-tiled.png"),
+                         crop=(1024, 768, 0, 0))
+            sway.command(f"[con_id={found['id']}] kill")  # as its close button does
+            wait_for(f"{route}: the error box to close", lambda: not error_box())
+            whole("after the error box")
             other.stop()
             p.stop()
             print(f"on sway by {route} the form stayed whole and centred; screenshot in "

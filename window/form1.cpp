@@ -16,6 +16,7 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPixmap>
@@ -129,7 +130,10 @@ Form1::Form1(QWidget* parent)
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
       m_messageBox([](QWidget* owner, const QString& title, const QString& message) {
-          QMessageBox::warning(owner, title, message);
+          QMessageBox box(QMessageBox::Warning, title, message, QMessageBox::Ok, owner);
+          // Given another size by the window manager, as the window is: whole and centred.
+          box.layout()->setAlignment(Qt::AlignCenter);
+          box.exec();
       }) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(text(window::windowTitle));
