@@ -16,7 +16,10 @@ Every part runs in a process group of its own, with its output in a log in the s
 folder; leaving the session ends each group (SIGTERM, then SIGKILL after a deadline) and removes
 the folder. Waits poll every tenth of a second: a busy machine is slow, never wrong.
 """
+import glob
+import json
 import os
+import re
 import select
 import shutil
 import signal
@@ -32,6 +35,16 @@ REPORT = ("计算后的结果为:\n\n单个喷头的流量为: 4.81763 立方米
           "所有喷头的流量为: 96.3526 立方米/小时\n水泵扬程为: 7.142857 米")
 REPORT_999 = ("计算后的结果为:\n\n单个喷头的流量为: 471954 立方米/小时\n"
               "所有喷头的流量为: 4.71482E+08 立方米/小时\n水泵扬程为: 1427.143 米")
+
+CURSOR = 64  # pixels: no cursor picture is larger
+
+
+def other_frames(log, own):
+    """The sizes of the buffers a program made on Wayland, as its WAYLAND_DEBUG=client log has
+    them, that are neither one of its windows' own sizes `own` nor a cursor's."""
+    made = {(int(w), int(h)) for w, h in re.findall(
+        r"create_buffer\(new id wl_buffer@\d+, \d+, (\d+), (\d+),", log)}
+    return sorted(size for size in made if size not in own and max(size) > CURSOR)
 
 
 class Failure(Exception):
@@ -257,6 +270,88 @@ class Session:
             fail(f"weston ended at its start: {process.log()}")
         return socket
 
+    def mutter(self, size="1024x768"):
+        """Mutter nested in the session's X display as a Wayland compositor (GNOME's, without the
+        shell) with an output of `size`, on a session bus of its own, and its XWayland; returns
+        the Wayland socket's name and an X for the XWayland display (with mutter's cookie)."""
+        runtime = self.runtime()
+        if "DBUS_SESSION_BUS_ADDRESS" not in self.env or not any(
+                p.name.startswith("dbus") for p in self.processes):
+            self.dbus()
+        socket = f"mutter-{len(self.processes)}"
+        process = self.start(["mutter", "--nested", "--wayland", f"--wayland-display={socket}"],
+                             name=socket, env={"MUTTER_DEBUG_DUMMY_MODE_SPECS": size})
+        found = wait_for("mutter's XWayland display", lambda: not process.alive() or re.search(
+            r"Using public X11 display (:\d+)", process.log()))
+        if not process.alive():
+            fail(f"mutter ended at its start: {process.log()}")
+        wait_for(f"mutter's socket {socket}",
+                 lambda: os.path.exists(os.path.join(runtime, socket)))
+        cookie = wait_for("mutter's XWayland cookie", lambda: glob.glob(
+            os.path.join(runtime, ".mutter-Xwaylandauth.*")))[0]
+        xwayland = X(self, found.group(1))
+        xwayland.env["XAUTHORITY"] = cookie
+        return socket, xwayland
+
+    def sway(self, config=""):
+        """Sway on its X11 backend inside the session's X display, with software rendering and a
+        runtime folder of its own; `config` goes into its configuration. Sway refuses to run as
+        root: as root it runs as nobody, and lets root's clients onto its XWayland. Returns a
+        Sway."""
+        user = [] if os.getuid() != 0 else ["setpriv", "--reuid=nobody", "--regid=nogroup",
+                                            "--clear-groups"]
+        os.chmod(self.scratch, 0o711)  # its runtime folder within, nobody's own
+        runtime = self.folder("sway")
+        if user:
+            os.chown(runtime, *(int(self.run(["id", flag, "nobody"])) for flag in ("-u", "-g")))
+        display = os.path.join(runtime, "xwayland-display")
+        with open(os.path.join(runtime, "config"), "w", encoding="utf-8") as f:
+            f.write(f"output * bg #00ff00 solid_color\n{config}\n"
+                    f"exec sh -c 'xhost +si:localuser:{self.run(['id', '-un']).strip()} && "
+                    f"echo \"$DISPLAY\" >{display}.part && mv {display}.part {display}'\n")
+        process = self.start(user + ["sway", "--config", os.path.join(runtime, "config")],
+                             name="sway", env={"XDG_RUNTIME_DIR": runtime, "HOME": runtime,
+                                               "WLR_BACKENDS": "x11", "WLR_RENDERER": "pixman",
+                                               "WAYLAND_DISPLAY": None, "SWAYSOCK": None})
+        wait_for("sway's XWayland to let us in", lambda: not process.alive() or os.path.exists(
+            display))
+        if not process.alive():
+            fail(f"sway ended at its start: {process.log()}")
+        with open(display, encoding="utf-8") as f:
+            xwayland = X(self, f.read().strip())
+        ipc = glob.glob(os.path.join(runtime, "sway-ipc.*"))[0]
+        socket = next(os.path.join(runtime, n) for n in os.listdir(runtime)
+                      if n.startswith("wayland-") and not n.endswith(".lock"))
+        return Sway(self, socket, xwayland, ipc)
+
+
+class Sway:
+    """A running sway: its Wayland socket's path, its XWayland (an X), its commands and tree."""
+
+    def __init__(self, session, socket, xwayland, ipc):
+        self.session, self.socket, self.xwayland, self.ipc = session, socket, xwayland, ipc
+
+    def command(self, command):
+        answer = json.loads(self.session.run(["swaymsg", "--socket", self.ipc, "--raw",
+                                              command]))
+        if not all(a["success"] for a in answer):
+            fail(f"swaymsg {command}: {answer}")
+
+    def windows(self, title):
+        """The windows titled `title`, as get_tree has them, with "floating" set on each."""
+        found = []
+
+        def walk(node, floating):
+            if node.get("pid") and node.get("name") == title:
+                found.append(dict(node, floating=floating))
+            for child in node.get("nodes", []):
+                walk(child, floating)
+            for child in node.get("floating_nodes", []):
+                walk(child, True)
+        walk(json.loads(self.session.run(["swaymsg", "--socket", self.ipc, "--raw", "--type",
+                                          "get_tree"])), False)
+        return found
+
 
 class X:
     """An X display: windows found by title, real input through XTest (xdotool), screenshots
@@ -291,13 +386,13 @@ class X:
         shell = assignments(self.run("xdotool", "getwindowgeometry", "--shell", window))
         return shell["X"][0], shell["Y"][0], shell["WIDTH"][0], shell["HEIGHT"][0]
 
-    def position(self, window):
-        """The top-left corner of a window's client area on the screen, from xwininfo: inside a
-        window manager's frame, xdotool's getwindowgeometry counts the frame's offset twice."""
+    def client(self, window):
+        """width, height, left, top of a window's client area on the screen (xdotool's
+        geometry counts a reparenting window manager's frame in twice)."""
         info = self.run("xwininfo", "-id", window)
-        corner = [int(line.split(":")[1]) for line in info.splitlines()
-                  if line.strip().startswith(("Absolute upper-left X", "Absolute upper-left Y"))]
-        return tuple(corner)
+        number = lambda label: int(re.search(label + r":\s+(-?\d+)", info).group(1))
+        return (number("Width"), number("Height"), number("Absolute upper-left X"),
+                number("Absolute upper-left Y"))
 
     def click(self, x, y, button=1, repeat=1):
         """A click at x, y. The pointer goes there from a point beside it: xdotool's --sync
@@ -319,6 +414,26 @@ class X:
         geometry = ["-crop", "{}x{}+{}+{}".format(*crop), "+repage"] if crop else []
         self.run("import", "-window", "root", *geometry, path)
         return path
+
+    def area(self, colour=None, within=None, hide=None, besides=()):
+        """The bounding box (width, height, left, top) of the pixels of `colour`, or with
+        `besides` of the pixels of any colour but those, on screen or within the rectangle
+        `within` (width, height, left, top), leaving out the rectangle `hide`; None where there
+        is none."""
+        shot = os.path.join(self.session.scratch, "area.png")
+        self.screenshot(shot, crop=within)
+        left, top = within[2:] if within else (0, 0)
+        keep = ["+opaque", colour] if colour else [
+            option for c in besides for option in ("-opaque", c)]
+        hidden = ["-draw", "rectangle {},{},{},{}".format(
+            hide[2] - left, hide[3] - top, hide[2] + hide[0] - 1 - left,
+            hide[3] + hide[1] - 1 - top)] if hide else []
+        box = tuple(int(v) for v in self.session.run(
+            ["convert", shot, "-fill", "black", *keep, *hidden, "-bordercolor", "black",
+             "-border", "1", "-trim", "-format", "%w %h %X %Y", "info:"]).split())
+        if box == (1, 1, -1, -1):
+            return None
+        return box[0], box[1], box[2] - 1 + left, box[3] - 1 + top
 
     def clipboard(self, selection="clipboard"):
         """What the selection holds as text, or None while nobody holds it."""

@@ -25,7 +25,7 @@ def test(program, shots):
         size = x.geometry(window)[2:]
         if size != (578, 366):
             fail(f"the window is {size}, not 578x366")
-        client = x.position(window)
+        client = x.client(window)[2:]
         frame = (client[0] - left, client[1] - top)
         os.makedirs(shots, exist_ok=True)
         shot = x.screenshot(os.path.join(shots, "smallscreen.png"))

@@ -5,9 +5,10 @@ driven with X input that weston passes on as Wayland input. At 1x and at 2x (wes
 scale): the title bar's maximise button, a double click and a right click on the title, a
 calculation whose report is read back through the Wayland clipboard and a screenshot, a selection
 drawn in the size of the same text unselected; then the error box, its maximise button, a double
-click on its title, and its close button. The program stays up throughout, at its own size, and
-still serves the report at the end. Last, a Wayland desktop session with an X display at hand
-too (as GNOME's, with XWayland): the window opens on X.
+click on its title, and its close button. The program stays up throughout, at its own size, still
+serves the report at the end, and never made a buffer at another size than its windows' own (its
+WAYLAND_DEBUG log). Last, a Wayland desktop session with an X display at hand too (as GNOME's,
+with XWayland): the window opens on X.
 
     tests/wayland.py PROGRAM CENTRES INK SCREENSHOT_DIR
 """
@@ -15,7 +16,7 @@ import os
 import subprocess
 import sys
 
-from desktop import REPORT_999, Session, assignments, fail, main, wait_for
+from desktop import REPORT_999, Session, assignments, fail, main, other_frames, wait_for
 
 # A plain background, no panel and no on-screen keyboard: what is not background is a window.
 WESTON_INI = """[core]
@@ -64,7 +65,8 @@ def test(program, centres, ink, shots):
                 env = {"QT_QPA_PLATFORM": "wayland"}
             else:
                 env = {"DISPLAY": None, "QT_QPA_PLATFORM": None, "XDG_SESSION_TYPE": "wayland"}
-            p = s.start([program], name="morvenal", env=dict(env, WAYLAND_DISPLAY=socket))
+            p = s.start([program], name="morvenal",
+                        env=dict(env, WAYLAND_DISPLAY=socket, WAYLAND_DEBUG="client"))
 
             def alive(when):
                 if not p.alive():
@@ -147,6 +149,9 @@ def test(program, centres, ink, shots):
             if report() != REPORT_999:
                 fail(f"at {scale}x the program no longer serves its report")
             alive("after the error box")
+            if other := other_frames(p.log(), {main_box[:2], message[:2]}):
+                fail(f"at {scale}x the program drew frames of {other}; its windows are "
+                     f"{main_box[:2]} and {message[:2]}")
             said = p.log().lower()
             if "protocol error" in said or "fatal error" in said:
                 fail(f"at {scale}x the program said: {p.log()}")

@@ -17,6 +17,7 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPixmap>
@@ -180,7 +181,10 @@ Form1::Form1(QWidget* parent)
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
       m_messageBox([](QWidget* owner, const QString& title, const QString& message) {
-          QMessageBox::warning(owner, title, message);
+          QMessageBox box(QMessageBox::Warning, title, message, QMessageBox::Ok, owner);
+          // Given another size by the window manager, as the window is: whole and centred.
+          box.layout()->setAlignment(Qt::AlignCenter);
+          box.exec();
       }) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(text(window::windowTitle));
@@ -192,8 +196,6 @@ Form1::Form1(QWidget* parent)
         QWidget* widget = makeControl(control, this);
         m_controls[std::size_t(control.role)] = widget;
         widget->setObjectName(text(control.name));
-        widget->setGeometry(pixels(control.rect.left), pixels(control.rect.top),
-                            pixels(control.rect.width), pixels(control.rect.height));
         if (*control.toolTip)
             widget->setToolTip(text(control.toolTip));
         if (control.labelFont)
@@ -201,6 +203,8 @@ Form1::Form1(QWidget* parent)
         if (widget->focusPolicy() != Qt::NoFocus)
             tabOrder[control.tabIndex] = widget;
     }
+    placeControls();
+
     // The labels' texts set on one baseline, that of their ink together centred in a label:
     // one drawing measures them all.
     QString labelTexts;
@@ -253,6 +257,25 @@ Form1::Form1(QWidget* parent)
             move(fitsAcross ? client.left() : available.left(),
                  fitsDown ? client.top() : available.top());
     }
+}
+
+// The controls where the description puts them, in a form of its own size centred in the window:
+// a window manager that gives the window another size anyway (a tiling one, fullscreen) shows the
+// whole form in the window's background, never stretched. Where the window is narrower or lower
+// than the form, the form starts at that edge.
+void Form1::placeControls() {
+    const QSize form = minimumSize(); // its fixed size
+    const QPoint offset(std::max(0, (width() - form.width()) / 2),
+                        std::max(0, (height() - form.height()) / 2));
+    for (const ControlDescription& row : controls)
+        control(row.role)->setGeometry(QRect(pixels(row.rect.left), pixels(row.rect.top),
+                                             pixels(row.rect.width), pixels(row.rect.height))
+                                           .translated(offset));
+}
+
+void Form1::resizeEvent(QResizeEvent* event) {
+    placeControls();
+    QWidget::resizeEvent(event);
 }
 
 void Form1::calculate() {

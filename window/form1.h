@@ -41,8 +41,11 @@ class Form1 : public QWidget {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
+    void placeControls();
+
     std::array<QWidget*, roleCount> m_controls{};
     QLineEdit* m_diameter = nullptr;
     QLineEdit* m_height = nullptr;

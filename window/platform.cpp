@@ -2,22 +2,48 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QTimer>
 #include <QVariant>
 #include <QWidget>
 #include <QWindow>
 
+#ifdef MORVENAL_WAYLAND
+#include <QtGui/qpa/qplatformnativeinterface.h>
+
+#include "xdg-shell-client-protocol.h"
+#endif
+
 namespace window {
 namespace {
 
-// On a window of fixed size that is watched: an empty size, or while a maximise lets the window
-// grow, its fixed size.
-constexpr const char* fixedSizeProperty = "morvenalFixedSize";
+// Set on a window once it is watched.
+constexpr const char* watchedProperty = "morvenalFixedSizeWatched";
 
 bool isFixed(const QWidget* window) {
     return window->minimumSize() == window->maximumSize();
 }
 
+constexpr Qt::WindowStates grown = Qt::WindowMaximized | Qt::WindowFullScreen;
+
+// Takes back a maximised or fullscreen state asked of the compositor. Qt sends a window's state
+// only where it differs from the compositor's last answer: a request just sent, not yet answered,
+// it would not take back, so the toplevel is told here, right behind the request itself. The
+// compositor then sees both before it answers, and a window that never grew is no protocol error.
+void takeBack([[maybe_unused]] QWindow* window, [[maybe_unused]] Qt::WindowStates states) {
+#ifdef MORVENAL_WAYLAND
+    QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
+    auto* toplevel = static_cast<xdg_toplevel*>(
+        native ? native->nativeResourceForWindow("xdg_toplevel", window) : nullptr);
+    if (!toplevel)
+        return;
+    if (states & Qt::WindowMaximized)
+        xdg_toplevel_unset_maximized(toplevel);
+    if (states & Qt::WindowFullScreen)
+        xdg_toplevel_unset_fullscreen(toplevel);
+#endif
+}
+
+// Watches every window from its first show, before it is drawn: a message box takes its fixed
+// size only in its own show event, after the application's filter has seen it.
 class FixedSizeGuard : public QObject {
   public:
     using QObject::QObject;
@@ -25,42 +51,28 @@ class FixedSizeGuard : public QObject {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         auto* widget = qobject_cast<QWidget*>(watched);
-        if (!widget || !widget->isWindow())
-            return false;
-        if (event->type() == QEvent::Show && widget->windowHandle() && isFixed(widget) &&
-            !widget->property(fixedSizeProperty).isValid())
+        if (event->type() == QEvent::Show && widget && widget->isWindow() &&
+            widget->windowHandle() && !widget->property(watchedProperty).isValid())
             watch(widget);
-        else if (event->type() == QEvent::WindowStateChange || event->type() == QEvent::Resize)
-            settle(widget);
         return false;
     }
 
   private:
+    // Emitted as the title bar's request leaves, and again as the compositor's answer, or a
+    // state of its own, arrives: either is taken back at once, and the window drawn again at
+    // once in whatever state it now has (a compositor that drops the title bar for fullscreen
+    // and gives it back would otherwise show the change only at the next repaint).
     static void watch(QWidget* widget) {
-        widget->setProperty(fixedSizeProperty, QSize());
-        // Emitted as the request leaves, before the compositor answers it: the size limit the
-        // answer meets is lifted in time.
-        connect(widget->windowHandle(), &QWindow::windowStateChanged, widget,
-                [widget](Qt::WindowState state) {
-                    if (state == Qt::WindowMaximized && isFixed(widget)) {
-                        widget->setProperty(fixedSizeProperty, widget->size());
-                        widget->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        widget->setProperty(watchedProperty, true);
+        QWindow* window = widget->windowHandle();
+        connect(window, &QWindow::windowStateChanged, widget,
+                [widget, window](Qt::WindowState state) {
+                    if ((state & grown) && isFixed(widget)) {
+                        takeBack(window, state);
+                        window->setWindowStates(window->windowStates() & ~grown);
                     }
+                    widget->update();
                 });
-    }
-
-    // Maximised: asks to be normal again. Normal and at its own size again, which the window is
-    // only once the compositor has answered that: fixed again.
-    static void settle(QWidget* widget) {
-        const QSize fixed = widget->property(fixedSizeProperty).toSize();
-        if (!fixed.isValid())
-            return;
-        if (widget->isMaximized()) {
-            QTimer::singleShot(0, widget, &QWidget::showNormal);
-        } else if (widget->size() == fixed) {
-            widget->setFixedSize(fixed);
-            widget->setProperty(fixedSizeProperty, QSize());
-        }
     }
 };
 

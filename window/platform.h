@@ -13,11 +13,14 @@ namespace window {
 // always kept. Called before the application object is made.
 void preferX11();
 
-// On Wayland, Qt 6.4's title bar offers a maximise button even on a window of fixed size, and
-// answers the compositor's maximised state with the fixed size, which the compositor takes as a
-// protocol error that ends the program. There every window of fixed size (the main window, the
-// message boxes) may grow while a maximise it asked for is under way, and is put back to its
-// normal state and its own size as soon as it is maximised. Installed once, by the application.
+// On Wayland, Qt 6.4's title bar offers a maximise button even on a window of fixed size (its
+// decoration draws and acts on it whatever the window's hints), and a compositor may set a
+// maximised or fullscreen state of its own. Every window (the main window, the message boxes) is
+// watched from its first show: on a window of fixed size such a state is taken back as soon as it
+// is asked for or given, behind the request in the same message, so that the compositor answers
+// both at once and no frame at another size is drawn; the size limit is never lifted, so an
+// answer that never comes leaves nothing to undo. Any state change is drawn at once. Installed
+// once, by the application.
 void keepFixedSizeOnWayland(QApplication& app);
 
 } // namespace window

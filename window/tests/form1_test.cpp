@@ -138,6 +138,34 @@ class Form1Test : public QObject {
         QCOMPARE(control(Role::Calculate)->geometry(), QRect(208, 8, 57, 25));
     }
 
+    // A window manager may size the window anyway (a tile, fullscreen): the form keeps its own
+    // size, centred where there is room and from the top-left edge where there is not, and
+    // still calculates.
+    void anotherSizeShowsTheFormWhole_data() {
+        QTest::addColumn<QSize>("given");
+        QTest::addColumn<QPoint>("offset");
+        QTest::newRow("tile larger both ways") << QSize(508, 741) << QPoint(109, 279);
+        QTest::newRow("odd surplus") << QSize(290, 186) << QPoint(0, 1);
+        QTest::newRow("wider, lower") << QSize(600, 100) << QPoint(155, 0);
+        QTest::newRow("smaller both ways") << QSize(100, 80) << QPoint(0, 0);
+    }
+    void anotherSizeShowsTheFormWhole() {
+        if (QGuiApplication::platformName() == QLatin1String("windows"))
+            QSKIP("Windows itself keeps a window of fixed size at its size");
+        QFETCH(QSize, given);
+        QFETCH(QPoint, offset);
+        m_form->windowHandle()->resize(given);
+        QTRY_COMPARE(m_form->size(), given);
+        QCOMPARE(control(Role::Calculate)->geometry(),
+                 QRect(QPoint(208, 8) + offset, QSize(57, 25)));
+        QCOMPARE(m_form->findChild<QWidget*>(QStringLiteral("StatusBar1"))->geometry(),
+                 QRect(QPoint(0, 158) + offset, QSize(289, 25)));
+        click();
+        QCOMPARE(result()->lines().size(), 5);
+        m_form->windowHandle()->resize(m_form->minimumSize());
+        QTRY_COMPARE(control(Role::Calculate)->geometry(), QRect(208, 8, 57, 25));
+    }
+
     // Screen readers name each box after the label before it, and describe it by its unit and
     // its tooltip; they read its value whole, as one run of text attributes.
     void textBoxesAreNamedByTheirLabels_data() {

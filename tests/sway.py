@@ -1,0 +1,184 @@
+#!/usr/bin/python3
+"""The real program on sway, a tiling compositor, on its X11 backend inside a virtual X display
+with software rendering, run as an unprivileged user (sway refuses root): by the program's
+default route through XWayland, and natively on Qt's Wayland platform. By itself the window
+floats at its own size. Made to tile beside a second copy of the program, then fullscreen, then
+`resize set 600 400` (natively the window takes the fullscreen back at once): after each the form
+is drawn whole at its own size, centred in the window's rectangle, and a calculation reads back
+right. Natively with Qt's own title bar, its maximise button and a resize leave the window drawn
+at its own size. Last the error box, floating by itself, made to tile: drawn whole and centred
+too. Screenshots of each route's tiles and tiled error box are kept.
+
+    tests/sway.py PROGRAM CENTRES SCREENSHOT_DIR
+"""
+import os
+import pwd
+import sys
+
+from desktop import REPORT_999, Session, assignments, fail, main, wait_for
+
+WINDOW_COLOUR = "#efefef"  # the window's background
+BACKGROUND = "#00ff00"  # sway's, where a native window leaves its tile uncovered
+OUTSIDE = (1279, 1023)
+# Qt's title bar on Wayland: 30 pixels high, 3 wide at the sides; its maximise button centred 15
+# below the top and 40 from the right edge.
+TITLE, SIDE, MAXIMISE = 30, 3, 40  # a point of the X display outside sway's output
+SKIP = 77
+
+
+def test(program, centres, shots):
+    if os.getuid() == 0:
+        try:
+            pwd.getpwnam("nobody")
+        except KeyError:
+            print("SKIPPED: sway refuses root, and there is no user nobody to run it as")
+            sys.exit(SKIP)
+    os.makedirs(shots, exist_ok=True)
+    places = assignments(Session().run([centres]))
+    own = places["client"]
+    with Session() as s:
+        x = s.xvfb("1280x1024")
+        sway = s.sway()
+        for route in ("xwayland", "wayland"):
+            env = {"WAYLAND_DISPLAY": sway.socket, "XDG_SESSION_TYPE": "wayland"}
+            if route == "wayland":
+                env.update(QT_QPA_PLATFORM="wayland", DISPLAY=None)
+            else:
+                env.update(QT_QPA_PLATFORM=None, DISPLAY=sway.xwayland.display)
+            p = s.start([program], name=f"morvenal-{route}", env=env)
+
+            def node(process):
+                return wait_for(f"{route}: sway's window of process {process.pid}", lambda: next(
+                    (n for n in sway.windows("Morvenal") if n["pid"] == process.pid), None))
+
+            def client():
+                """The window's rectangle on screen, and where the form stands in it."""
+                found = node(p)
+                r, w = found["rect"], found["window_rect"]
+                rect = (w["width"], w["height"], r["x"] + w["x"], r["y"] + w["y"])
+                return rect, (rect[2] + max(0, (rect[0] - own[0]) // 2),
+                              rect[3] + max(0, (rect[1] - own[1]) // 2))
+
+            def drawn():  # the bounding box of the form's content, relative to its corner
+                x.move(*OUTSIDE)
+                rect, corner = client()
+                box = x.area(within=rect, besides=(WINDOW_COLOUR, BACKGROUND))
+                return box and (*box[:2], box[2] - corner[0], box[3] - corner[1])
+
+            def report():
+                if route == "xwayland":
+                    return sway.xwayland.clipboard()
+                # Sway's own clipboard, through its data-control protocol.
+                return s.run(["wl-paste", "--no-newline"], env={"WAYLAND_DISPLAY": sway.socket},
+                             check=False)
+
+            form = []  # what the first calculation leaves drawn: what every later one must
+
+            def whole(what):
+                if not p.alive():
+                    fail(f"{route}: the program ended {what}: {p.log()}")
+                _, corner = client()
+
+                def click(place):
+                    x.click(corner[0] + place[0], corner[1] + place[1])
+                if route == "xwayland":
+                    sway.xwayland.clear_clipboard()
+                for box in ("diameter", "height", "count"):
+                    click(places[box])
+                    x.key("ctrl+a")
+                    x.type("999")
+                click(places["calculate"])
+                x.key("Tab", "ctrl+c")
+                wait_for(f"{route}: the report {what} (the clipboard holds {report()!r})",
+                         lambda: report() == REPORT_999)
+                click(places["result"])  # the report no longer selected
+                if not form:
+                    form.append(drawn())
+                wait_for(f"{route}: the form whole, centred, {what} (its content at {drawn()}, "
+                         f"not {form[0]}, in {client()[0]})", lambda: drawn() == form[0])
+
+            first = node(p)
+            if not first["floating"] or client()[0][:2] != tuple(own):
+                fail(f"{route}: the window opened as {first}, not floating at its own size")
+            whole("floating")
+            if route == "wayland":
+                # Qt's own title bar: its maximise button, which sway never answers, then a
+                # resize leave the window its own size.
+                sway.command(f"[pid={p.pid}] border csd")
+                titled = (own[0] + 2 * SIDE, own[1] + TITLE + SIDE)
+                wait_for(f"Qt's title bar, the window {titled}", lambda: client()[0][:2] == titled)
+                width, _, left, top = client()[0]
+                x.click(left + width - MAXIMISE, top + 15)
+                sway.command(f"[pid={p.pid}] resize set 600 400")
+                # Sway sizes the floating container whatever the window's limits: the window
+                # drawn in it stays its own size.
+                wait_for(f"the window drawn at its own size {titled} after its maximise button "
+                         f"and a resize", lambda: client()[0][:2] == (600, 400) and x.area(
+                             WINDOW_COLOUR, within=client()[0])[:2] == titled)
+                sway.command(f"[pid={p.pid}] border normal")
+
+            sway.command(f"[pid={p.pid}] floating disable")
+            other = s.start([program], name=f"morvenal-{route}-beside", env=env)
+            node(other)
+            sway.command(f"[pid={other.pid}] floating disable")
+            sway.command(f"[pid={p.pid}] focus")
+            wait_for(f"{route}: the two windows tiled side by side", lambda: all(
+                not n["floating"] for n in (node(p), node(other))) and client()[0][0] < 600)
+            whole("tiled beside another window")
+            x.screenshot(os.path.join(shots, f"sway-{route}-tiled.png"), crop=(1024, 768, 0, 0))
+
+            sway.command(f"[pid={p.pid}] fullscreen enable")
+            if route == "wayland":  # a fixed window takes the state back
+                wait_for("the native window to leave fullscreen again",
+                         lambda: node(p)["fullscreen_mode"] == 0)
+            whole("after fullscreen")
+            sway.command(f"[pid={p.pid}] fullscreen disable")
+            sway.command(f"[pid={p.pid}] resize set 600 400")
+            whole("after resize set 600 400")
+
+            # The error box floats by itself; made to tile, it too is drawn whole, centred.
+            main_id = node(p)["id"]
+            _, corner = client()
+            for box, text in (("height", "-1"), ("calculate", None)):
+                x.click(corner[0] + places[box][0], corner[1] + places[box][1])
+                if text:
+                    x.key("ctrl+a")
+                    x.type(text)
+
+            def error_box():
+                found = next((n for n in sway.windows("Morvenal")
+                              if n["pid"] == p.pid and n["id"] != main_id), None)
+                if not found:
+                    return None
+                r, w = found["rect"], found["window_rect"]
+                return found, (w["width"], w["height"], r["x"] + w["x"], r["y"] + w["y"])
+
+            def box_drawn(own_size):
+                x.move(*OUTSIDE)
+                found, rect = error_box()
+                left = rect[2] + max(0, (rect[0] - own_size[0]) // 2)
+                top = rect[3] + max(0, (rect[1] - own_size[1]) // 2)
+                box = x.area(within=rect, besides=(WINDOW_COLOUR, BACKGROUND))
+                return box and (found["floating"], *box[:2], box[2] - left, box[3] - top)
+            found, rect = wait_for(f"{route}: the error box", error_box)
+            if not found["floating"]:
+                fail(f"{route}: the error box opened tiled: {found}")
+            floating = wait_for(f"{route}: the error box drawn", lambda: box_drawn(rect[:2]))
+            sway.command(f"[con_id={found['id']}] floating disable")
+            tiled = (False, *floating[1:])
+            wait_for(f"{route}: the error box tiled, drawn whole and centred as {tiled} (it is "
+                     f"{box_drawn(rect[:2])} in {error_box()[1]})",
+                     lambda: box_drawn(rect[:2]) == tiled)
+            x.screenshot(os.path.join(shots, f"sway-{route}-error-box-tiled.png"),
+                         crop=(1024, 768, 0, 0))
+            sway.command(f"[con_id={found['id']}] kill")  # as its close button does
+            wait_for(f"{route}: the error box to close", lambda: not error_box())
+            whole("after the error box")
+            other.stop()
+            p.stop()
+            print(f"on sway by {route} the form stayed whole and centred; screenshot in "
+                  f"{shots}/sway-{route}-tiled.png")
+
+
+if __name__ == "__main__":
+    main(test, *sys.argv[1:])
