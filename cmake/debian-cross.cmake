@@ -14,3 +14,5 @@ set(QT_HOST_PATH /usr)
 set(QT_HOST_PATH_CMAKE_DIR /usr/lib/${CMAKE_HOST_SYSTEM_PROCESSOR}-linux-gnu/cmake)
 # The architecture's dynamic loader comes with its libc6 (multiarch), so QEMU needs no prefix.
 set(CMAKE_CROSSCOMPILING_EMULATOR ${MORVENAL_QEMU})
+# pkg-config finds the architecture's libraries (wayland-client) and the shared data files.
+set(ENV{PKG_CONFIG_LIBDIR} /usr/lib/${MORVENAL_TRIPLET}/pkgconfig:/usr/share/pkgconfig)
