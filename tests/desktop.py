@@ -39,6 +39,18 @@ REPORT_999 = ("计算后的结果为:\n\n单个喷头的流量为: 471954 立方
 CURSOR = 64  # pixels: no cursor picture is larger
 
 
+def calculate_999(x, click, places):
+    """Asks for REPORT_999 as a user does: into each box, clicked and its text selected, types
+    999 (9999 into the diameter: the fourth 9 is refused), clicks 计算, goes on to the result box
+    with Tab and copies the report. click(place) clicks a place of the window's client area."""
+    for box, text in (("diameter", "9999"), ("height", "999"), ("count", "999")):
+        click(places[box])
+        x.key("ctrl+a")
+        x.type(text)
+    click(places["calculate"])
+    x.key("Tab", "ctrl+c")  # the result box shows the focus
+
+
 def other_frames(log, own):
     """The sizes of the buffers a program made on Wayland, as its WAYLAND_DEBUG=client log has
     them, that are neither one of its windows' own sizes `own` nor a cursor's."""

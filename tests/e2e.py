@@ -13,7 +13,7 @@ processor.
 import os
 import sys
 
-from desktop import REPORT_999, Failure, Session, assignments, fail, main, wait_for
+from desktop import REPORT_999, Failure, Session, assignments, calculate_999, fail, main, wait_for
 
 
 def is_wine(runner):
@@ -45,17 +45,8 @@ def calculate(s, x, program, places, shots, name, runner=(), scales=(1, 1.5)):
         def click(place):
             x.click(left + border + scaled(place[0]), top + inner + scaled(place[1]))
 
-        def replace(place, text):  # centre, text: click into a box, select all and type
-            click(place)
-            x.key("ctrl+a")
-            x.type(text)
         x.clear_clipboard()
-        replace(places["diameter"], "9999")  # the fourth 9 is refused
-        replace(places["height"], "999")
-        replace(places["count"], "999")
-        click(places["calculate"])
-        x.key("Tab")  # from the button to the result box, which shows the focus
-        x.key("ctrl+c")
+        calculate_999(x, click, places)
         try:
             wait_for(f"the report in the clipboard at {scale}x",
                      lambda: x.clipboard() == REPORT_999)

@@ -12,7 +12,8 @@ back right; natively the program never draws a frame at another size than its wi
 import os
 import sys
 
-from desktop import REPORT_999, Session, assignments, fail, main, other_frames, wait_for
+from desktop import (REPORT_999, Session, assignments, calculate_999, fail, main, other_frames,
+                     wait_for)
 
 WINDOW_COLOUR = "#efefef"  # the window's background, and that of Qt's title bar on Wayland
 # Qt's title bar on Wayland: 30 pixels high, 3 wide at the sides; buttons centred 15 below the
@@ -66,12 +67,7 @@ def test(program, centres, shots):
                     wait_for(f"{route}: the window to have the focus {what}", lambda: xwayland.run(
                         "xdotool", "getwindowfocus", check=False).strip() == window)
                 xwayland.clear_clipboard()
-                for box in ("diameter", "height", "count"):
-                    click(places[box])
-                    x.key("ctrl+a")
-                    x.type("999")
-                click(places["calculate"])
-                x.key("Tab", "ctrl+c")
+                calculate_999(x, click, places)
                 wait_for(f"{route}: the report {what} (the clipboard holds "
                          f"{xwayland.clipboard()!r})", lambda: xwayland.clipboard() == REPORT_999)
                 click(places["result"])  # the report no longer selected

@@ -15,7 +15,7 @@ import os
 import pwd
 import sys
 
-from desktop import REPORT_999, Session, assignments, fail, main, wait_for
+from desktop import REPORT_999, Session, assignments, calculate_999, fail, main, wait_for
 
 WINDOW_COLOUR = "#efefef"  # the window's background
 BACKGROUND = "#00ff00"  # sway's, where a native window leaves its tile uncovered
@@ -83,12 +83,7 @@ def test(program, centres, shots):
                     x.click(corner[0] + place[0], corner[1] + place[1])
                 if route == "xwayland":
                     sway.xwayland.clear_clipboard()
-                for box in ("diameter", "height", "count"):
-                    click(places[box])
-                    x.key("ctrl+a")
-                    x.type("999")
-                click(places["calculate"])
-                x.key("Tab", "ctrl+c")
+                calculate_999(x, click, places)
                 wait_for(f"{route}: the report {what} (the clipboard holds {report()!r})",
                          lambda: report() == REPORT_999)
                 click(places["result"])  # the report no longer selected

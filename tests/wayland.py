@@ -16,7 +16,8 @@ import os
 import subprocess
 import sys
 
-from desktop import REPORT_999, Session, assignments, fail, main, other_frames, wait_for
+from desktop import (REPORT_999, Session, assignments, calculate_999, fail, main, other_frames,
+                     wait_for)
 
 # A plain background, no panel and no on-screen keyboard: what is not background is a window.
 WESTON_INI = """[core]
@@ -105,11 +106,7 @@ def test(program, centres, ink, shots):
             title_click(main_box, None, repeat=2)
             title_click(main_box, 100, button=3)
             x.key("Escape")
-            replace(places["diameter"], "9999")  # the fourth 9 is refused
-            replace(places["height"], "999")
-            replace(places["count"], "999")
-            client_click(places["calculate"])
-            x.key("Tab", "ctrl+c")
+            calculate_999(x, client_click, places)
             wait_for(f"the report in the Wayland clipboard at {scale}x (it holds {report()!r})",
                      lambda: (alive("before the report was read"), report() == REPORT_999)[1])
             alive("after the title bar's buttons")
