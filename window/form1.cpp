@@ -5,6 +5,7 @@
 #include "window/fonts.h"
 #include "window/formdescription.h"
 #include "window/label.h"
+#include "window/platform.h"
 #include "window/resultbox.h"
 #include "window/statusbar.h"
 
@@ -17,7 +18,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
@@ -128,9 +128,7 @@ Form1::Form1(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
-      m_messageBox([](QWidget* owner, const QString& title, const QString& message) {
-          QMessageBox::warning(owner, title, message);
-      }) {
+      m_messageBox(showWarning) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(text(window::windowTitle));
     setWindowIcon(programIcon());

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QMessageBox>
 #include <QTimer>
 #include <QVariant>
 #include <QWidget>
@@ -77,6 +78,21 @@ void preferX11() {
 void keepFixedSizeOnWayland(QApplication& app) {
     if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
         app.installEventFilter(new FixedSizeGuard(&app));
+}
+
+void showWarning(QWidget* parent, const QString& title, const QString& message) {
+#ifdef Q_OS_WASM
+    auto* box = new QMessageBox(QMessageBox::Warning, title, message, QMessageBox::Ok, parent);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    // The page's windows are not activated by being shown or by the closing of another, as a
+    // desktop's are: the box takes the keys while it is open, and its window again after it.
+    if (parent)
+        QObject::connect(box, &QDialog::finished, parent, [parent] { parent->activateWindow(); });
+    box->open();
+    box->activateWindow();
+#else
+    QMessageBox::warning(parent, title, message);
+#endif
 }
 
 } // namespace window

@@ -6,14 +6,22 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
 #include <system_error>
 
 namespace {
+
+// The bits of a floating-point value and back (std::bit_cast, which emscripten's libc++ lacks).
+template <class To, class From> To bitCast(From from) {
+    static_assert(sizeof(To) == sizeof(From));
+    To to;
+    std::memcpy(&to, &from, sizeof to);
+    return to;
+}
 
 struct Reading {
     const char* name;
@@ -65,8 +73,8 @@ TEST_P(ExactFromChars, ReadsTheNearestDouble) {
     const auto result = calc::exactFromChars(r.text.data(), r.text.data() + r.text.size(), value);
     EXPECT_EQ(result.ec, r.ec);
     EXPECT_EQ(static_cast<std::size_t>(result.ptr - r.text.data()), r.used);
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(value),
-              r.ec == std::errc{} ? r.bits : std::bit_cast<std::uint64_t>(42.0));
+    EXPECT_EQ(bitCast<std::uint64_t>(value),
+              r.ec == std::errc{} ? r.bits : bitCast<std::uint64_t>(42.0));
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, ExactFromChars, testing::ValuesIn(readings), CaseName());
@@ -97,7 +105,7 @@ TEST_P(ExactToChars, WritesTheRoundedDigits) {
     const Writing& w = GetParam();
     char buffer[64];
     const auto result = calc::exactToCharsScientific(buffer, buffer + sizeof buffer,
-                                                     std::bit_cast<double>(w.bits), w.precision);
+                                                     bitCast<double>(w.bits), w.precision);
     ASSERT_EQ(result.ec, std::errc{});
     EXPECT_EQ(std::string(buffer, result.ptr), w.text);
 }
@@ -120,8 +128,8 @@ double randomFinite(std::mt19937_64& random) {
         const std::uint64_t bits = random();
         const double value =
             bits % 2 == 0
-                ? std::bit_cast<double>(bits)
-                : static_cast<double>(std::bit_cast<float>(static_cast<std::uint32_t>(bits >> 32)));
+                ? bitCast<double>(bits)
+                : static_cast<double>(bitCast<float>(static_cast<std::uint32_t>(bits >> 32)));
         if (std::isfinite(value))
             return value;
     }
@@ -151,7 +159,7 @@ TEST(AgainstTheStandardLibrary, ReadsTheShortestRoundTripBack) {
         double read = 0;
         const auto result = calc::exactFromChars(text, written.ptr, read);
         ASSERT_EQ(result.ec, std::errc{}) << text;
-        ASSERT_EQ(std::bit_cast<std::uint64_t>(read), std::bit_cast<std::uint64_t>(value))
+        ASSERT_EQ(bitCast<std::uint64_t>(read), bitCast<std::uint64_t>(value))
             << "seed " << seed << ", text " << std::string(text, written.ptr);
     }
 }
@@ -189,7 +197,7 @@ TEST(AgainstTheStandardLibrary, ReadsAsItDoes) {
         const auto b = std::from_chars(text.data(), text.data() + text.size(), theirs);
         ASSERT_EQ(a.ec, b.ec) << "seed " << seed << ", text " << text;
         ASSERT_EQ(a.ptr, b.ptr) << "seed " << seed << ", text " << text;
-        ASSERT_EQ(std::bit_cast<std::uint64_t>(ours), std::bit_cast<std::uint64_t>(theirs))
+        ASSERT_EQ(bitCast<std::uint64_t>(ours), bitCast<std::uint64_t>(theirs))
             << "seed " << seed << ", text " << text;
     }
 }
