@@ -15,7 +15,7 @@ import http from "node:http";
 import path from "node:path";
 
 const [pageDir, centresJs, shots, driverDir] = process.argv.slice(2);
-const puppeteer = createRequire(path.join(driverDir, "package.json"))("puppeteer-core");
+const puppeteer = createRequire(path.resolve(driverDir, "package.json"))("puppeteer-core");
 const DEADLINE = 60_000; // ms: what a wait allows
 
 // The reports the Linux window shows for the same texts (its result box's text, lines joined by
