@@ -5,7 +5,8 @@ what it ships of Debian's packages, with their versions as dpkg has them and the
     sbom.py OUT.json VERSION SOURCE_DATE_EPOCH PACKAGE_FILE...     (in the source folder)
 
 A .deb carries the program and its face; a Windows package (.exe, .zip) also Qt, Qt's
-translations and the MinGW runtime.
+translations and the MinGW runtime; the web folder (-web.zip) Qt, Qt's Chinese translation and
+emscripten's runtime.
 """
 import hashlib
 import json
@@ -21,15 +22,22 @@ COMPONENTS = [
     ("Morvenal Song", "fonts-noto-cjk", "OFL-1.1",
      "the window's Song face: a subset, renamed, of Noto Serif CJK SC"),
     ("Qt", "qt6-base-dev", "LGPL-3.0-only OR GPL-2.0-only OR GPL-3.0-only",
-     "Qt Core, Gui and Widgets and the windows platform and style plugins, built for Windows "
-     "from Debian's source package qt6-base"),
+     "Qt Core, Gui and Widgets with the windows platform and style plugins, built for Windows, "
+     "and with the wasm platform plugin, built for WebAssembly, from Debian's source package "
+     "qt6-base"),
     ("Qt translations", "qt6-translations-l10n", "GPL-3.0-only WITH Qt-GPL-exception-1.0",
      "Qt's own translations, qtbase_*.qm"),
     ("GCC runtime", "gcc-mingw-w64-x86-64-posix-runtime",
      "GPL-3.0-or-later WITH GCC-exception-3.1", "libstdc++-6.dll and libgcc_s_seh-1.dll"),
     ("winpthreads", "mingw-w64-x86-64-dev", "MIT AND BSD-3-Clause", "libwinpthread-1.dll"),
+    ("emscripten runtime", "emscripten", "NOASSERTION",
+     "emscripten's C and C++ libraries and JavaScript runtime in morvenal.wasm and morvenal.js "
+     "(the licences of their parts in Debian's copyright file)"),
 ]
-CARRIED = {".deb": {"Morvenal", "Morvenal Song"}, ".exe": None, ".zip": None}  # None: all
+WINDOWS = {"Morvenal", "Morvenal Song", "Qt", "Qt translations", "GCC runtime", "winpthreads"}
+# What each kind of package carries, by the end of its name.
+CARRIED = {".deb": {"Morvenal", "Morvenal Song"}, "-web.zip": {"Morvenal", "Morvenal Song", "Qt",
+           "Qt translations", "emscripten runtime"}, ".exe": WINDOWS, ".zip": WINDOWS}
 
 
 def spdx_id(name):
@@ -65,7 +73,7 @@ def main():
         packages.append(entry)
     digests = []
     for path in files:
-        carried = CARRIED[os.path.splitext(path)[1]]
+        carried = next(c for end, c in CARRIED.items() if path.endswith(end))
         name = os.path.basename(path)
         with open(path, "rb") as file:
             digest = hashlib.sha256(file.read()).hexdigest()
@@ -79,7 +87,7 @@ def main():
         relationships.append({"spdxElementId": "SPDXRef-DOCUMENT", "relationshipType": "DESCRIBES",
                               "relatedSpdxElement": spdx_id(name)})
         for component, *_ in COMPONENTS:
-            if carried is None or component in carried:
+            if component in carried:
                 relationships.append({"spdxElementId": spdx_id(name),
                                       "relationshipType": "CONTAINS",
                                       "relatedSpdxElement": spdx_id(component)})
