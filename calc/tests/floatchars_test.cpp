@@ -177,7 +177,8 @@ TEST(AgainstTheStandardLibrary, ReadsAsItDoes) {
                 continue;
             char digits[1200];
             // 64 bits of mantissa hold the midpoint's 54 exactly.
-            const long double midpoint = (static_cast<long double>(value) + next) / 2;
+            const long double midpoint =
+                (static_cast<long double>(value) + static_cast<long double>(next)) / 2;
             const auto mid = std::to_chars(digits, digits + sizeof digits, midpoint,
                                            std::chars_format::scientific, 800);
             text.append(digits, mid.ptr);
