@@ -1,7 +1,8 @@
 // The page in Debian's chromium, headless, driven through the DevTools protocol (puppeteer-core),
 // served from 127.0.0.1 by this script: the first focus and the tab order, a table of
 // calculations typed and clicked whose reports, read back through the clipboard, are the Linux
-// window's byte for byte, the error box with its message and Chinese button, and screenshots.
+// window's byte for byte, the error box drawn over the window and closed with Enter (its text is
+// seen only in the screenshot), nothing loaded but the page's own files, and screenshots.
 //
 //   node page.mjs PAGE_DIR CENTRES_JS SCREENSHOT_DIR DRIVER_DIR
 //
