@@ -1,6 +1,7 @@
 #include "calc/leadingnumber.h"
 
-#include <charconv>
+#include "calc/floatchars.h"
+
 #include <cstddef>
 #include <limits>
 #include <string>
@@ -97,7 +98,7 @@ double leadingNumber(std::string_view text) {
         number += 'e' + std::to_string(exponent);
 
     double value = 0.0;
-    const auto read = std::from_chars(number.data(), number.data() + number.size(), value);
+    const auto read = fromChars(number.data(), number.data() + number.size(), value);
     if (read.ec == std::errc::result_out_of_range) {
         // Beyond the double range either way: the decimal exponent of the first significant
         // digit says which way.

@@ -1,5 +1,7 @@
 #include "calc/report.h"
 
+#include "calc/floatchars.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstddef>
@@ -17,8 +19,7 @@ std::string numberText(float x) {
     // rounded to seven significant digits, ties to even.
     char buffer[32];
     const auto written =
-        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(static_cast<double>(x)),
-                      std::chars_format::scientific, 6);
+        toCharsScientific(buffer, buffer + sizeof buffer, std::fabs(static_cast<double>(x)), 6);
     std::string digits{buffer[0]};
     digits.append(buffer + 2, buffer + 8);
     int exponent = 0;

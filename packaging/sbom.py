@@ -8,7 +8,7 @@ the code bundled into Qt's DLLs as Debian's copyright file gives them); the .deb
 
 RELEASE.json is the release's identity as the build writes it; what the packages carry is
 components.json beside this script. The installer (.exe) carries the files of the zip, which
-are made of the same tree, and NSIS's stub.
+are made of the same tree, and NSIS's stub; the page's zip (-web.zip) the page and its licences.
 """
 import fnmatch
 import hashlib
@@ -115,7 +115,7 @@ def contents(path):
 
 
 def owners(path, kind):
-    """The components a file of a package (kind deb or windows) is of: the first whose patterns
+    """The components a file of a package (kind deb, windows or web) is of: the first whose patterns
     match, in the .deb the program's own where none does, and those compiled into it."""
     first = next((c for c in COMPONENTS
                   if any(fnmatch.fnmatchcase(path, p) for p in c.get(kind, []))), None)
@@ -180,17 +180,18 @@ def main():
     files_out, digests, listed = [], [], {}
     for path in files:
         name = os.path.basename(path)
-        kind = "deb" if name.endswith(".deb") else "windows"
-        # The installer: the zip's files, which it carries too, and NSIS's stub.
+        kind = "deb" if name.endswith(".deb") else "web" if name.endswith("-web.zip") else \
+            "windows"
+        # The installer: the Windows zip's files, which it carries too, and NSIS's stub.
         source = path if not name.endswith(".exe") else \
-            next(f for f in files if f.endswith(".zip"))
+            next(f for f in files if f.endswith(".zip") and not f.endswith("-web.zip"))
         file_ids, sha1s, carried = [], [], set()
         if source not in listed:
             listed[source] = []
             for inner, data in sorted(contents(source)):
                 of = owners(inner, kind)
                 sha1 = hashlib.sha1(data).hexdigest()
-                file_id = spdx_id(os.path.basename(source).rsplit(".", 1)[1], inner)
+                file_id = spdx_id(os.path.basename(source), inner)  # the .debs share paths
                 files_out.append({
                     "SPDXID": file_id, "fileName": f"./{inner}",
                     "checksums": [{"algorithm": "SHA1", "checksumValue": sha1},

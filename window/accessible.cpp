@@ -71,6 +71,7 @@ class TextAccessible : public QAccessibleWidget, public QAccessibleTextInterface
             return static_cast<QAccessibleTextInterface*>(this);
         return QAccessibleWidget::interface_cast(type);
     }
+    using QAccessibleWidget::text; // both texts: the widget's and the text interface's
     QString text(int startOffset, int endOffset) const override {
         return wholeText().mid(startOffset, endOffset - startOffset);
     }
@@ -142,6 +143,7 @@ class ResultBoxAccessible : public TextAccessible {
         state.selectableText = true;
         return state;
     }
+    using TextAccessible::text;
     QString text(QAccessible::Text t) const override {
         switch (t) {
         case QAccessible::Name:
@@ -227,6 +229,7 @@ class LineEditAccessible : public TextAccessible, public QAccessibleEditableText
         state.selectableText = true;
         return state;
     }
+    using TextAccessible::text;
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Value)
             return edit()->text();

@@ -74,13 +74,14 @@ int& guardStart(int& argc) {
 }
 
 // Qt's own texts (the message box's buttons, the text boxes' context menu) in the user's
-// language: from Qt's translations, or from a "translations" folder beside the program, where a
-// Windows installation keeps them.
+// language: from Qt's translations, from a "translations" folder beside the program, where a
+// Windows installation keeps them, or from the program's resources, where the page carries them.
 void loadQtTranslations(QApplication* app) {
     auto* translator = new QTranslator(app);
     for (const QString& folder :
          {QLibraryInfo::path(QLibraryInfo::TranslationsPath),
-          QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("translations"))})
+          QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("translations")),
+          QStringLiteral(":/translations")})
         if (translator->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"), folder)) {
             QCoreApplication::installTranslator(translator);
             return;

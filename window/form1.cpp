@@ -6,6 +6,7 @@
 #include "window/fonts.h"
 #include "window/formdescription.h"
 #include "window/label.h"
+#include "window/platform.h"
 #include "window/resultbox.h"
 #include "window/statusbar.h"
 
@@ -19,7 +20,6 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
@@ -180,12 +180,7 @@ Form1::Form1(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
-      m_messageBox([](QWidget* owner, const QString& title, const QString& message) {
-          QMessageBox box(QMessageBox::Warning, title, message, QMessageBox::Ok, owner);
-          // Given another size by the window manager, as the window is: whole and centred.
-          box.layout()->setAlignment(Qt::AlignCenter);
-          box.exec();
-      }) {
+      m_messageBox(showWarning) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(text(window::windowTitle));
     setWindowIcon(programIcon());

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QLayout>
+#include <QMessageBox>
 #include <QVariant>
 #include <QWidget>
 #include <QWindow>
@@ -89,6 +91,23 @@ void preferX11() {
 void keepFixedSizeOnWayland(QApplication& app) {
     if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
         app.installEventFilter(new FixedSizeGuard(&app));
+}
+
+void showWarning(QWidget* parent, const QString& title, const QString& message) {
+    auto* box = new QMessageBox(QMessageBox::Warning, title, message, QMessageBox::Ok, parent);
+    // Given another size by the window manager, as the window is: whole and centred.
+    box->layout()->setAlignment(Qt::AlignCenter);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+#ifdef Q_OS_WASM
+    // The page's windows are not activated by being shown or by the closing of another, as a
+    // desktop's are: the box takes the keys while it is open, and its window again after it.
+    if (parent)
+        QObject::connect(box, &QDialog::finished, parent, [parent] { parent->activateWindow(); });
+    box->open();
+    box->activateWindow();
+#else
+    box->exec();
+#endif
 }
 
 } // namespace window

@@ -1,6 +1,8 @@
 #pragma once
 
 class QApplication;
+class QString;
+class QWidget;
 
 namespace window {
 
@@ -22,5 +24,10 @@ void preferX11();
 // answer that never comes leaves nothing to undo. Any state change is drawn at once. Installed
 // once, by the application.
 void keepFixedSizeOnWayland(QApplication& app);
+
+// A warning in a message box over `parent`, with its one button, "OK" in the user's language. On
+// the desktop it returns when the box is closed; in the browser, whose event loop is the page's
+// and cannot be entered again from inside an event, it returns at once, the box open and modal.
+void showWarning(QWidget* parent, const QString& title, const QString& message);
 
 } // namespace window

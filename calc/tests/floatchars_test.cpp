@@ -1,0 +1,207 @@
+// The project's own exact conversions against hand-worked values everywhere, and against the
+// standard library's floating std::from_chars and std::to_chars where it has them.
+#include "calc/floatchars.h"
+
+#include "casename.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
+#include <system_error>
+
+namespace {
+
+// The bits of a floating-point value and back (std::bit_cast, which emscripten's libc++ lacks).
+template <class To, class From> To bitCast(From from) {
+    static_assert(sizeof(To) == sizeof(From));
+    To to;
+    std::memcpy(&to, &from, sizeof to);
+    return to;
+}
+
+struct Reading {
+    const char* name;
+    std::string text;
+    std::uint64_t bits; // of the double read; unused when out of range
+    std::errc ec;
+    std::size_t used; // characters read
+};
+
+const Reading readings[] = {
+    {"Tenth", "0.1", 0x3FB999999999999A, {}, 3},
+    {"NegativeZero", "-0.000", 0x8000000000000000, {}, 6},
+    {"PointFirst", ".5", 0x3FE0000000000000, {}, 2},
+    {"PointLast", "5.", 0x4014000000000000, {}, 2},
+    {"ExponentWithoutDigitsIsNotRead", "1e+", 0x3FF0000000000000, {}, 1},
+    {"UpperExponent", "25E-1", 0x4004000000000000, {}, 5},
+    {"StopsAtALetter", "3m", 0x4008000000000000, {}, 1},
+    {"TwoTo53PlusOneTiesDownToEven", "9007199254740993", 0x4340000000000000, {}, 16},
+    {"TwoTo53PlusThreeTiesUpToEven", "9007199254740995", 0x4340000000000002, {}, 16},
+    // A tie broken only by a digit past the 800 the reading keeps.
+    {"TieBrokenFarAway",
+     "9007199254740993." + std::string(900, '0') + "1",
+     0x4340000000000001,
+     {},
+     918},
+    {"TieNotBrokenByZeros",
+     "9007199254740993" + std::string(900, '0') + "e-900",
+     0x4340000000000000,
+     {},
+     921},
+    {"LargestDouble", "1.7976931348623157e308", 0x7FEFFFFFFFFFFFFF, {}, 22},
+    {"JustBelowOverflow", "1.7976931348623158e308", 0x7FEFFFFFFFFFFFFF, {}, 22},
+    {"Overflow", "1.7976931348623159e308", 0, std::errc::result_out_of_range, 22},
+    {"SmallestNormal", "2.2250738585072014e-308", 0x0010000000000000, {}, 23},
+    {"SmallestSubnormal", "4.9406564584124654e-324", 1, {}, 23},
+    {"AboveHalfTheSmallestSubnormal", "2.4703282292062328e-324", 1, {}, 23},
+    {"BelowHalfTheSmallestSubnormal", "2.4703282292062327e-324", 0, std::errc::result_out_of_range,
+     23},
+    {"ZeroWithAHugeExponent", "0e999999999999", 0, {}, 14},
+    {"HugeExponent", "1e999999999999", 0, std::errc::result_out_of_range, 14},
+    {"NoDigits", "-.e5", 0, std::errc::invalid_argument, 0},
+};
+
+class ExactFromChars : public testing::TestWithParam<Reading> {};
+
+TEST_P(ExactFromChars, ReadsTheNearestDouble) {
+    const Reading& r = GetParam();
+    double value = 42;
+    const auto result = calc::exactFromChars(r.text.data(), r.text.data() + r.text.size(), value);
+    EXPECT_EQ(result.ec, r.ec);
+    EXPECT_EQ(static_cast<std::size_t>(result.ptr - r.text.data()), r.used);
+    EXPECT_EQ(bitCast<std::uint64_t>(value),
+              r.ec == std::errc{} ? r.bits : bitCast<std::uint64_t>(42.0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, ExactFromChars, testing::ValuesIn(readings), CaseName());
+
+struct Writing {
+    const char* name;
+    std::uint64_t bits;
+    int precision;
+    const char* text;
+};
+
+const Writing writings[] = {
+    {"Zero", 0, 6, "0.000000e+00"},
+    {"NegativeZero", 0x8000000000000000, 2, "-0.00e+00"},
+    {"NoPoint", 0x3FF8000000000000, 0, "2e+00"},                   // 1.5 ties to even
+    {"TieDownToEven", 0x3FF4000000000000, 1, "1.2e+00"},           // 1.25
+    {"AboveTie", 0x3FF599999999999A, 1, "1.4e+00"},                // 1.35000000000000008882
+    {"CarryIntoANewDigit", 0x4023FFFFFFFFFFFF, 6, "1.000000e+01"}, // 9.99999999999999822
+    {"ExactTenth", 0x3FB999999999999A, 20, "1.00000000000000005551e-01"},
+    {"ThreeDigitExponent", 0x7FEFFFFFFFFFFFFF, 6, "1.797693e+308"},
+    {"SmallestSubnormal", 1, 6, "4.940656e-324"},
+    {"SingleMaximumWidened", 0x47EFFFFFE0000000, 6, "3.402823e+38"},
+};
+
+class ExactToChars : public testing::TestWithParam<Writing> {};
+
+TEST_P(ExactToChars, WritesTheRoundedDigits) {
+    const Writing& w = GetParam();
+    char buffer[64];
+    const auto result = calc::exactToCharsScientific(buffer, buffer + sizeof buffer,
+                                                     bitCast<double>(w.bits), w.precision);
+    ASSERT_EQ(result.ec, std::errc{});
+    EXPECT_EQ(std::string(buffer, result.ptr), w.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, ExactToChars, testing::ValuesIn(writings), CaseName());
+
+TEST(ExactToChars, SaysWhenTheBufferIsTooSmall) {
+    char buffer[8];
+    EXPECT_EQ(calc::exactToCharsScientific(buffer, buffer + sizeof buffer, 1.0, 6).ec,
+              std::errc::value_too_large);
+}
+
+#ifdef MORVENAL_STD_FLOAT_CHARCONV
+// Seeded, so that a failure repeats; the seed is printed with the failing value.
+constexpr std::uint64_t seed = 20261219;
+
+// Doubles of every exponent, from random bit patterns, and singles widened, as the report writes.
+double randomFinite(std::mt19937_64& random) {
+    for (;;) {
+        const std::uint64_t bits = random();
+        const double value =
+            bits % 2 == 0
+                ? bitCast<double>(bits)
+                : static_cast<double>(bitCast<float>(static_cast<std::uint32_t>(bits >> 32)));
+        if (std::isfinite(value))
+            return value;
+    }
+}
+
+TEST(AgainstTheStandardLibrary, WritesAsItDoes) {
+    std::mt19937_64 random(seed);
+    for (int i = 0; i < 20000; ++i) {
+        const double value = randomFinite(random);
+        const int precision = i % 3 == 0 ? 6 : static_cast<int>(random() % 25);
+        char ours[400], theirs[400];
+        const auto a = calc::exactToCharsScientific(ours, ours + sizeof ours, value, precision);
+        const auto b = std::to_chars(theirs, theirs + sizeof theirs, value,
+                                     std::chars_format::scientific, precision);
+        ASSERT_EQ(std::string(ours, a.ptr), std::string(theirs, b.ptr))
+            << "seed " << seed << ", value " << std::hexfloat << value << ", precision "
+            << precision;
+    }
+}
+
+TEST(AgainstTheStandardLibrary, ReadsTheShortestRoundTripBack) {
+    std::mt19937_64 random(seed);
+    for (int i = 0; i < 20000; ++i) {
+        const double value = randomFinite(random);
+        char text[64];
+        const auto written = std::to_chars(text, text + sizeof text, value); // shortest
+        double read = 0;
+        const auto result = calc::exactFromChars(text, written.ptr, read);
+        ASSERT_EQ(result.ec, std::errc{}) << text;
+        ASSERT_EQ(bitCast<std::uint64_t>(read), bitCast<std::uint64_t>(value))
+            << "seed " << seed << ", text " << std::string(text, written.ptr);
+    }
+}
+
+// Decimals as a user types them: up to 40 digits, a point anywhere, exponents across the range
+// and past it, and the halfway points between neighbouring doubles, written out in full.
+TEST(AgainstTheStandardLibrary, ReadsAsItDoes) {
+    std::mt19937_64 random(seed);
+    for (int i = 0; i < 20000; ++i) {
+        std::string text = random() % 4 == 0 ? "-" : "";
+        if (i % 5 == 0) { // a midpoint, exactly: an odd multiple of half a unit
+            const double value = std::fabs(randomFinite(random));
+            const double next = std::nextafter(value, std::numeric_limits<double>::infinity());
+            if (!std::isfinite(next))
+                continue;
+            char digits[1200];
+            // 64 bits of mantissa hold the midpoint's 54 exactly.
+            const long double midpoint =
+                (static_cast<long double>(value) + static_cast<long double>(next)) / 2;
+            const auto mid = std::to_chars(digits, digits + sizeof digits, midpoint,
+                                           std::chars_format::scientific, 800);
+            text.append(digits, mid.ptr);
+        } else {
+            const auto count = 1 + random() % 40;
+            const auto point = random() % (count + 1);
+            for (std::size_t k = 0; k < count; ++k) {
+                if (k == point)
+                    text += '.';
+                text += static_cast<char>('0' + random() % 10);
+            }
+            if (random() % 2 == 0)
+                text += "e" + std::to_string(static_cast<int>(random() % 700) - 350);
+        }
+        double ours = 1, theirs = 1;
+        const auto a = calc::exactFromChars(text.data(), text.data() + text.size(), ours);
+        const auto b = std::from_chars(text.data(), text.data() + text.size(), theirs);
+        ASSERT_EQ(a.ec, b.ec) << "seed " << seed << ", text " << text;
+        ASSERT_EQ(a.ptr, b.ptr) << "seed " << seed << ", text " << text;
+        ASSERT_EQ(bitCast<std::uint64_t>(ours), bitCast<std::uint64_t>(theirs))
+            << "seed " << seed << ", text " << text;
+    }
+}
+#endif
+
+} // namespace

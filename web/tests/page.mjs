@@ -1,0 +1,214 @@
+// The page in Debian's chromium, headless, driven through the DevTools protocol (puppeteer-core),
+// served from 127.0.0.1 by this script: the first focus and the tab order, a table of
+// calculations typed and clicked whose reports, read back through the clipboard, are the Linux
+// window's byte for byte, the error box drawn over the window and closed with Enter (its text is
+// seen only in the screenshot), nothing loaded but the page's own files, and screenshots.
+//
+//   node page.mjs PAGE_DIR CENTRES_JS SCREENSHOT_DIR DRIVER_DIR
+//
+// CENTRES_JS prints where the controls are (tests/centres.cpp, run under node); DRIVER_DIR holds
+// node_modules with puppeteer-core. Every wait has a deadline that names what it waited for; the
+// browser and the server are ended whatever happens.
+import { execFileSync } from "node:child_process";
+import { createRequire } from "node:module";
+import fs from "node:fs";
+import http from "node:http";
+import path from "node:path";
+
+const [pageDir, centresJs, shots, driverDir] = process.argv.slice(2);
+const puppeteer = createRequire(path.resolve(driverDir, "package.json"))("puppeteer-core");
+const DEADLINE = 60_000; // ms: what a wait allows
+
+// The reports the Linux window shows for the same texts (its result box's text, lines joined by
+// line feeds), as tests/desktop.py has the first two.
+const report = (nozzle, total, head) =>
+    `计算后的结果为:\n\n单个喷头的流量为:${nozzle} 立方米/小时\n` +
+    `所有喷头的流量为:${total} 立方米/小时\n水泵扬程为:${head} 米`;
+const calculations = [
+    // name, diameter, height, count, report
+    ["initial texts", "12", "5", "20", report(" 4.81763", " 96.3526", " 7.142857")],
+    ["999 in every box", "999", "999", "999", report(" 471954", " 4.71482E+08", " 1427.143")],
+    ["fractions", ".5", "0.7", "3", report(" 0.0031295", " 0.009388501", " 1")],
+    ["no numbers", "x", "", "z", report(" 0", " 0", " 0")],
+    ["exponents", "1e9", "9e9", "9e9", report(" 1.419408E+21", " 1.277467E+31", " 1.285714E+10")],
+    ["negative diameter and count", "-12", "1", "-1", report(" 2.15451", "-2.15451", " 1.428571")],
+];
+const NEGATIVE_HEIGHT = "设计喷高不能为负数,请输入零或正数。";
+
+function fail(message) {
+    throw new Error(message);
+}
+
+async function waitFor(what, check, deadline = DEADLINE) {
+    const end = Date.now() + deadline;
+    for (;;) {
+        const value = await check();
+        if (value) return value;
+        if (Date.now() > end) fail(`waited ${deadline / 1000} s for ${what}`);
+        await new Promise(resolve => setTimeout(resolve, 100));
+    }
+}
+
+// The page's own files, and nothing else: every request is kept to be looked at.
+function serve(folder, requests) {
+    const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript",
+                    ".wasm": "application/wasm", ".svg": "image/svg+xml" };
+    const server = http.createServer((request, response) => {
+        requests.push(request.url);
+        const name = request.url === "/" ? "index.html" : decodeURIComponent(request.url.slice(1));
+        const file = path.join(folder, name);
+        if (name.includes("/") || !fs.existsSync(file)) {
+            response.writeHead(404).end();
+            return;
+        }
+        response.writeHead(200, { "Content-Type": types[path.extname(file)] ?? "application/octet-stream" });
+        fs.createReadStream(file).pipe(response);
+    });
+    return new Promise(resolve => server.listen(0, "127.0.0.1", () => resolve(server)));
+}
+
+const places = Object.fromEntries(
+    execFileSync("node", ["--no-experimental-fetch", centresJs], { encoding: "utf8" })
+        .trim().split("\n").map(line => {
+            const [name, value] = line.split("=");
+            return [name, value.split(",").map(Number)];
+        }));
+
+const requests = [];
+const server = await serve(pageDir, requests);
+const origin = `http://127.0.0.1:${server.address().port}`;
+let browser;
+let page;
+try {
+    browser = await puppeteer.launch({
+        executablePath: "/usr/bin/chromium",
+        headless: true,
+        timeout: DEADLINE,
+        protocolTimeout: DEADLINE,
+        // A Chinese browser (the page's language is the browser's), software WebGL, no sandbox for
+        // root in a container; its own profile, which puppeteer removes.
+        env: { ...process.env, LANG: "zh_CN.UTF-8", LANGUAGE: "zh_CN" },
+        args: ["--no-sandbox", "--lang=zh-CN", "--accept-lang=zh-CN", "--use-angle=swiftshader",
+               "--enable-unsafe-swiftshader", "--no-first-run", "--no-default-browser-check"],
+    });
+    page = await browser.newPage();
+    const errors = [];
+    page.on("pageerror", error => errors.push(error.stack ?? error.message));
+    await page.setViewport({ width: 640, height: 480 });
+    // What the program puts on the clipboard, as Qt writes it (the asynchronous clipboard API).
+    await page.evaluateOnNewDocument(() => {
+        window.copied = [];
+        navigator.clipboard.write = async items => {
+            for (const item of items)
+                if (item.types.includes("text/plain"))
+                    window.copied.push(await (await item.getType("text/plain")).text());
+        };
+    });
+    await page.goto(`${origin}/`, { timeout: DEADLINE });
+    await waitFor("the program to run in the page",
+                  () => page.evaluate(() => ["Running", "Exited"].includes(qtLoader.status)));
+    if (await page.evaluate(() => qtLoader.status) !== "Running")
+        fail(`the page's program is ${await page.evaluate(() => qtLoader.status)}`);
+    if (await page.title() !== "Morvenal") fail(`the page's title is ${await page.title()}`);
+
+    const canvas = await page.evaluate(() => {
+        const r = document.getElementById("screen").getBoundingClientRect();
+        return [r.left, r.top, r.width, r.height];
+    });
+    const [clientWidth, clientHeight] = places.client;
+    if (canvas[2] !== clientWidth || canvas[3] !== clientHeight)
+        fail(`the canvas is ${canvas[2]}x${canvas[3]}, the window ${clientWidth}x${clientHeight}`);
+    const centred = [(640 - clientWidth) / 2, (480 - clientHeight) / 2];
+    if (Math.abs(canvas[0] - centred[0]) > 0.5 || Math.abs(canvas[1] - centred[1]) > 0.5)
+        fail(`the window stands at ${canvas[0]},${canvas[1]}, not centred at ${centred}`);
+    const click = place => page.mouse.click(canvas[0] + places[place][0], canvas[1] + places[place][1]);
+
+    async function copy(what) {
+        await page.evaluate(() => { window.copied = []; });
+        await page.keyboard.down("Control");
+        await page.keyboard.press("KeyC");
+        await page.keyboard.up("Control");
+        return waitFor(`${what} on the clipboard`, () => page.evaluate(() => window.copied[0]));
+    }
+    function expect(what, actual, expected) {
+        if (actual !== expected)
+            fail(`${what}:\n${JSON.stringify(actual)}\nexpected\n${JSON.stringify(expected)}`);
+        console.log(`ok: ${what}`);
+    }
+
+    // The keyboard alone: the first focus is the count box (its caret after "20"), then Tab
+    // goes to the diameter, the height (each selected whole), the button and the result box.
+    await page.focus("#screen");
+    await page.keyboard.type("7");
+    for (const text of ["9", "3"]) {
+        await page.keyboard.press("Tab");
+        await page.keyboard.type(text);
+    }
+    await page.keyboard.press("Tab");
+    await page.keyboard.press("Space");
+    await page.keyboard.press("Tab");
+    expect("the report after typing into the first focus and tabbing on",
+           await copy("the report of 9, 3 and 207"), report(" 2.099092", " 434.5121", " 4.285714"));
+
+    // Typed and clicked: the report of each row, as the Linux window gives it.
+    async function enter(place, text) {
+        await click(place);
+        await page.keyboard.down("Control");
+        await page.keyboard.press("KeyA");
+        await page.keyboard.up("Control");
+        if (text) await page.keyboard.type(text);
+        else await page.keyboard.press("Backspace");
+    }
+    for (const [name, diameter, height, count, expected] of calculations) {
+        await enter("diameter", diameter);
+        await enter("height", height);
+        await enter("count", count);
+        await click("calculate");
+        await click("result");
+        expect(`the report of ${name}`, await copy(`the report of ${name}`), expected);
+    }
+    fs.mkdirSync(shots, { recursive: true });
+    await page.screenshot({ path: path.join(shots, "web-report.png") });
+
+    // A negative height: the error box over the window (its text and Chinese button are in the
+    // screenshot; Qt's message boxes copy their text only on Windows), closed with Enter;
+    // the window goes on.
+    // Where the box's title bar comes, over the window's top row, as drawn without it.
+    const titleBar = { x: canvas[0] + 75, y: canvas[1] + 4, width: 120, height: 16 };
+    await enter("height", "-1");
+    const without = Buffer.from(await page.screenshot({ clip: titleBar }));
+    await click("calculate");
+    const gone = async () => Buffer.from(await page.screenshot({ clip: titleBar })).equals(without);
+    await waitFor("the error box to be drawn", async () => !(await gone()));
+    await page.screenshot({ path: path.join(shots, "web-error.png") });
+    // Enter presses 确定, the box's default button, once the box is the active window, a moment
+    // after it is shown (a second Enter in the height box would do nothing).
+    await waitFor("the error box to close on Enter", async () => {
+        await page.keyboard.press("Enter");
+        await new Promise(resolve => setTimeout(resolve, 300));
+        return gone();
+    });
+    await enter("height", "5");
+    await enter("diameter", "12");
+    await enter("count", "20");
+    await click("calculate");
+    await click("result");
+    expect("the report after the error box", await copy("the report after the error"),
+           calculations[0][4]);
+
+    if (errors.length) fail(`the page threw: ${errors.join("; ")}`);
+    const foreign = requests.filter(url => !/^\/(|index\.html|qtloader\.js|morvenal\.(js|wasm|svg))$/.test(url));
+    if (foreign.length) fail(`the page asked for ${foreign.join(", ")}`);
+    console.log(`ok: the page loaded ${requests.length} files of its own and nothing else`);
+    console.log(`screenshots in ${shots}`);
+} catch (error) {
+    if (page) { // what the page showed when it failed
+        fs.mkdirSync(shots, { recursive: true });
+        await page.screenshot({ path: path.join(shots, "web-failure.png") });
+        console.log(`the page as it failed: ${path.join(shots, "web-failure.png")}`);
+    }
+    throw error;
+} finally {
+    await browser?.close();
+    server.close();
+}
