@@ -143,7 +143,6 @@ class ResultBoxAccessible : public TextAccessible {
         state.selectableText = true;
         return state;
     }
-    using TextAccessible::text;
     QString text(QAccessible::Text t) const override {
         switch (t) {
         case QAccessible::Name:
@@ -229,7 +228,6 @@ class LineEditAccessible : public TextAccessible, public QAccessibleEditableText
         state.selectableText = true;
         return state;
     }
-    using TextAccessible::text;
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Value)
             return edit()->text();
