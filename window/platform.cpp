@@ -95,8 +95,6 @@ void keepFixedSizeOnWayland(QApplication& app) {
 
 void showWarning(QWidget* parent, const QString& title, const QString& message) {
     auto* box = new QMessageBox(QMessageBox::Warning, title, message, QMessageBox::Ok, parent);
-    // Given another size by the window manager, as the window is: whole and centred.
-    box->layout()->setAlignment(Qt::AlignCenter);
     box->setAttribute(Qt::WA_DeleteOnClose);
 #ifdef Q_OS_WASM
     // The page's windows are not activated by being shown or by the closing of another, as a
@@ -106,6 +104,9 @@ void showWarning(QWidget* parent, const QString& title, const QString& message) 
     box->open();
     box->activateWindow();
 #else
+    // Given another size by the window manager, as the window is: whole and centred. (On the
+    // page the box lays itself out within the canvas, which a centred layout would cut.)
+    box->layout()->setAlignment(Qt::AlignCenter);
     box->exec();
 #endif
 }
