@@ -170,7 +170,9 @@ TEST(AgainstTheStandardLibrary, ReadsAsItDoes) {
     std::mt19937_64 random(seed);
     for (int i = 0; i < 20000; ++i) {
         std::string text = random() % 4 == 0 ? "-" : "";
-        if (i % 5 == 0) { // a midpoint, exactly: an odd multiple of half a unit
+        // A midpoint, exactly: an odd multiple of half a unit, where a long double holds it (not
+        // where it is a double, as on 32-bit Arm: there the sum rounds, or overflows to "inf").
+        if (i % 5 == 0 && std::numeric_limits<long double>::digits >= 64) {
             const double value = std::fabs(randomFinite(random));
             const double next = std::nextafter(value, std::numeric_limits<double>::infinity());
             if (!std::isfinite(next))
