@@ -83,6 +83,9 @@ def test(program, centres, shots):
                     x.click(corner[0] + place[0], corner[1] + place[1])
                 if route == "xwayland":
                     sway.xwayland.clear_clipboard()
+                # Clicks before the window's first frame is on the screen fall on what is behind
+                # it, and the keys after them go nowhere.
+                wait_for(f"{route}: the form drawn {what}", drawn)
                 calculate_999(x, click, places)
                 wait_for(f"{route}: the report {what} (the clipboard holds {report()!r})",
                          lambda: report() == REPORT_999)
