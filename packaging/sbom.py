@@ -126,6 +126,11 @@ def owners(path, kind):
     return [first] + [c for c in COMPONENTS if path in c.get("compiled into", [])]
 
 
+def kind_of(name):
+    """Which of components.json's lists names the files of the package called `name`."""
+    return "deb" if name.endswith(".deb") else "web" if name.endswith("-web.zip") else "windows"
+
+
 def dependencies(deb):
     """The .deb's Depends and Recommends: (kind, package, version constraint)."""
     found = []
@@ -148,7 +153,14 @@ def main():
     supplier = f"Organization: {release['supplier']}"
     packages, described, relationships, extracted = [], [], [], {}
     licences, copyrights = {}, {}
+    # The components that these files carry, from the kinds of file given: the .deb alone (as its
+    # test gives it) asks for no Windows or web toolchain's package.
+    kinds = {kind_of(os.path.basename(path)) for path in files}
+    if any(path.endswith(".exe") for path in files):
+        kinds.add("installer")
     for component in COMPONENTS:
+        if component is not COMPONENTS[0] and not kinds & component.keys():
+            continue
         name = component["name"]
         licence = component["licence"]
         entry = {"SPDXID": spdx_id(name), "name": name, "filesAnalyzed": False,
@@ -180,8 +192,7 @@ def main():
     files_out, digests, listed = [], [], {}
     for path in files:
         name = os.path.basename(path)
-        kind = "deb" if name.endswith(".deb") else "web" if name.endswith("-web.zip") else \
-            "windows"
+        kind = kind_of(name)
         # The installer: the Windows zip's files, which it carries too, and NSIS's stub.
         source = path if not name.endswith(".exe") else \
             next(f for f in files if f.endswith(".zip") and not f.endswith("-web.zip"))

@@ -6,6 +6,7 @@ scripts/release makes it and held to SPDX 2.3 and to the packages themselves:
 - every licence expression parses as SPDX (python3-license-expression), with known licence and
   exception names, and every LicenseRef- it uses has its text; NOASSERTION stands only where
   the fact is not known (the licence of a dependency the .deb does not carry);
+- it lists no component that none of the packages carries;
 - each package's files are the package's own as its own tools unpack them (dpkg-deb, unzip),
   every one with its SHA256, and the installer's are the zip's; the .deb's dependencies are all
   there.
@@ -83,6 +84,13 @@ def main(build, *generators):
     texts = {e["licenseId"] for e in document.get("hasExtractedLicensingInfos", [])}
     carried = {r["relatedSpdxElement"] for r in document["relationships"]
                if r["relationshipType"] == "CONTAINS"} | {e["SPDXID"] for e in document["files"]}
+    # A component is there because a package carries it, and only then.
+    needed = {r[end] for r in document["relationships"]
+              for end in ("spdxElementId", "relatedSpdxElement")
+              if r["relationshipType"] in ("DEPENDS_ON", "OPTIONAL_DEPENDENCY_OF")}
+    for package in document["packages"]:
+        if package["SPDXID"] not in carried | needed | set(document["documentDescribes"]):
+            fail(f"{package['SPDXID']}: a component that no package carries")
     used = set()
     for where, expression in expressions(document):
         if expression == "NOASSERTION":
