@@ -107,6 +107,7 @@ Application::Application(int& argc, char** argv)
     setLayoutDirection(Qt::LeftToRight);
     installAccessibility();
     keepFixedSizeOnWayland(*this);
+    takeTextFromBrowserInputMethods(*this);
     useWindowFace();
 }
 

@@ -8,6 +8,17 @@
 #include <QWidget>
 #include <QWindow>
 
+#ifdef Q_OS_WASM
+#include <QInputMethodEvent>
+#include <QTextCharFormat>
+
+#include <string>
+
+#include <emscripten.h>
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+#endif
+
 #ifdef MORVENAL_WAYLAND
 #include <QtGui/qpa/qplatformnativeinterface.h>
 
@@ -78,6 +89,115 @@ class FixedSizeGuard : public QObject {
     }
 };
 
+#ifdef Q_OS_WASM
+// Text from the browser's input methods. Qt's page takes its keys from the keyboard events of its
+// canvas, on which no input method works: a canvas cannot be edited, so the browser composes
+// nothing there, and an input method's text or a text inserted without a key (an emoji picker,
+// dictation) never reaches the boxes. While a box has the focus, the keyboard's focus is on a
+// text field of the page instead, transparent, at the box's caret (where an input method shows
+// its candidates): its keys are handed on to the canvas, so Qt has them as before, and what is
+// composed in it reaches the box as on the desktop, underlined while it is composed, then
+// committed. A key that Qt takes does nothing in the field.
+using emscripten::val;
+
+val canvas() {
+    return val::module_property("qtContainerElements")[0];
+}
+
+// clang-format off
+EM_JS(void, makeTextField, (), {
+    const field = document.createElement("input");
+    Object.assign(field, { type: "text", autocomplete: "off", spellcheck: false, tabIndex: -1 });
+    Object.assign(field.style, { position: "fixed", width: "1px", height: "1em", padding: "0",
+                                 border: "0", margin: "0", opacity: "0", pointerEvents: "none" });
+    field.setAttribute("aria-hidden", "true");
+    const forward = event => {
+        if (event.isComposing || event.keyCode === 229)
+            return; // the input method's own
+        const copy = new KeyboardEvent(event.type, event);
+        Object.defineProperties(copy, { keyCode: { value: event.keyCode },
+                                        which: { value: event.which },
+                                        charCode: { value: event.charCode } });
+        if (!Module.qtContainerElements[0].dispatchEvent(copy))
+            event.preventDefault();
+    };
+    field.addEventListener("keydown", forward);
+    field.addEventListener("keyup", forward);
+    for (const type of ["compositionupdate", "compositionend", "input"])
+        field.addEventListener(type, Module.morvenalTextEvent);
+    document.body.appendChild(field);
+    Module.morvenalTextField = field;
+});
+// clang-format on
+
+val textField() {
+    if (val::module_property("morvenalTextField").isUndefined())
+        makeTextField();
+    return val::module_property("morvenalTextField");
+}
+
+// The keyboard's focus on the text field while the focus is on a box, on the canvas otherwise.
+void followFocus() {
+    QObject* focus = QGuiApplication::focusObject();
+    QInputMethodQueryEvent query(Qt::ImEnabled | Qt::ImCursorRectangle);
+    if (focus)
+        QCoreApplication::sendEvent(focus, &query);
+    val target = canvas();
+    if (auto* widget = qobject_cast<QWidget*>(focus);
+        widget && query.value(Qt::ImEnabled).toBool()) {
+        const QRect caret = query.value(Qt::ImCursorRectangle).toRect();
+        const QPoint at = widget->mapTo(widget->window(), caret.topLeft());
+        val bounds = canvas().call<val>("getBoundingClientRect");
+        target = textField();
+        target["style"].set("left", std::to_string(bounds["left"].as<double>() + at.x()) + "px");
+        target["style"].set("top", std::to_string(bounds["top"].as<double>() + at.y()) + "px");
+    }
+    if (!val::global("document")["activeElement"].strictlyEquals(target))
+        target.call<void>("focus");
+}
+
+void send(const QString& composing, const QString& committed) {
+    QObject* focus = QGuiApplication::focusObject();
+    if (!focus)
+        return;
+    QList<QInputMethodEvent::Attribute> attributes;
+    if (!composing.isEmpty()) {
+        QTextCharFormat underlined;
+        underlined.setFontUnderline(true);
+        attributes = {{QInputMethodEvent::TextFormat, 0, int(composing.size()), underlined},
+                      {QInputMethodEvent::Cursor, int(composing.size()), 1, {}}};
+    }
+    QInputMethodEvent event(composing, attributes);
+    event.setCommitString(committed);
+    QCoreApplication::sendEvent(focus, &event);
+}
+
+void textEvent(val event) {
+    const auto type = event["type"].as<std::string>();
+    const QString data = event["data"].isString()
+                             ? QString::fromStdString(event["data"].as<std::string>())
+                             : QString();
+    if (type == "compositionupdate") {
+        send(data, {});
+        return;
+    }
+    // A composition's end commits its text; so does a text inserted without one. (The field's
+    // other changes come from keys that Qt did not take, or from a paste, which Qt's clipboard
+    // has had.)
+    if (type == "compositionend" ||
+        (event["inputType"].as<std::string>() == "insertText" && !event["isComposing"].as<bool>()))
+        send({}, data);
+    if (type != "input" || !event["isComposing"].as<bool>())
+        event["target"].set("value", std::string());
+}
+
+EMSCRIPTEN_BINDINGS(morvenal_text_input) {
+    emscripten::function("morvenalTextEvent", &textEvent);
+    emscripten::function(
+        "morvenalFollowFocus", +[](val) { followFocus(); });
+}
+#endif
+
 } // namespace
 
 void preferX11() {
@@ -91,6 +211,15 @@ void preferX11() {
 void keepFixedSizeOnWayland(QApplication& app) {
     if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
         app.installEventFilter(new FixedSizeGuard(&app));
+}
+
+void takeTextFromBrowserInputMethods([[maybe_unused]] QApplication& app) {
+#ifdef Q_OS_WASM
+    QObject::connect(&app, &QGuiApplication::focusObjectChanged, &app, followFocus);
+    // A click on the canvas gives it the keyboard's focus, as the browser's own doing.
+    canvas().call<void>("addEventListener", std::string("focus"),
+                        val::module_property("morvenalFollowFocus"));
+#endif
 }
 
 void showWarning(QWidget* parent, const QString& title, const QString& message) {

@@ -25,6 +25,11 @@ void preferX11();
 // once, by the application.
 void keepFixedSizeOnWayland(QApplication& app);
 
+// In the browser, the text of its input methods (and any text inserted without a key) reaches
+// the boxes as an input method's does on the desktop. Installed once, by the application; nothing
+// on the desktop, where Qt's own input method support serves.
+void takeTextFromBrowserInputMethods(QApplication& app);
+
 // A warning in a message box over `parent`, with its one button, "OK" in the user's language. On
 // the desktop it returns when the box is closed; in the browser, whose event loop is the page's
 // and cannot be entered again from inside an event, it returns at once, the box open and modal.

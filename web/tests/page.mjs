@@ -1,7 +1,7 @@
 // The page in Debian's chromium, headless, driven through the DevTools protocol (puppeteer-core),
 // served from 127.0.0.1 by this script: the first focus and the tab order, a table of
 // calculations typed and clicked whose reports, read back through the clipboard, are the Linux
-// window's byte for byte, the error box drawn over the window and closed with Enter (its text is
+// window's byte for byte, text from an input method, the error box drawn over the window and closed with Enter (its text is
 // seen only in the screenshot), nothing loaded but the page's own files, and screenshots.
 //
 //   node page.mjs PAGE_DIR CENTRES_JS SCREENSHOT_DIR DRIVER_DIR
@@ -169,6 +169,27 @@ try {
     }
     fs.mkdirSync(shots, { recursive: true });
     await page.screenshot({ path: path.join(shots, "web-report.png") });
+
+    // An input method's text, composed (underlined in the box meanwhile) and committed, and a
+    // text inserted without a key, as an emoji picker or dictation inserts it: both reach the
+    // boxes, as the same full-width digits typed or pasted on the desktop do.
+    const devtools = await page.createCDPSession();
+    async function compose(place, text) {
+        await enter(place, "");
+        for (let i = 1; i <= text.length; ++i)
+            await devtools.send("Input.imeSetComposition",
+                                { text: text.slice(0, i), selectionStart: i, selectionEnd: i });
+        await page.screenshot({ path: path.join(shots, "web-composing.png") });
+        await devtools.send("Input.insertText", { text });
+    }
+    await compose("diameter", "１５");
+    await enter("height", "5");
+    await enter("count", "");
+    await devtools.send("Input.insertText", { text: "２０" });
+    await click("calculate");
+    await click("result");
+    expect("the report of an input method's text", await copy("the report of １５, 5 and ２０"),
+           report(" 7.527546", " 150.5509", " 7.142857"));
 
     // A negative height: the error box over the window (its text and Chinese button are in the
     // screenshot; Qt's message boxes copy their text only on Windows), closed with Enter;
