@@ -1,6 +1,7 @@
 // Prints the size of the client area, the centre of each control the end-to-end tests drive and
 // the rectangle of each box they look at, in pixels from the top-left corner of the client area,
-// as shell assignments: client=289,183, diameter=124,22, diameter_box=112,12,25,21 and so on.
+// as shell assignments: client=289,183, diameter=124,22, diameter_box=112,12,25,21 and so on, and
+// the width of the status bar's credit (credit=153).
 
 #include "window/formdescription.h"
 
@@ -16,7 +17,8 @@ int main() {
                   {Role::Height, "height"},
                   {Role::Count, "count"},
                   {Role::Calculate, "calculate"},
-                  {Role::Result, "result"}};
+                  {Role::Result, "result"},
+                  {Role::Status, "status"}};
     std::printf("client=%d,%d\n", pixels(window::clientWidth), pixels(window::clientHeight));
     for (const auto& control : driven) {
         const window::Twips& r = window::describe(control.role).rect;
@@ -25,4 +27,10 @@ int main() {
         std::printf("%s_box=%d,%d,%d,%d\n", control.name, pixels(r.left), pixels(r.top),
                     pixels(r.width), pixels(r.height));
     }
+    // The status bar's credit: its panels before the time's, edge to edge.
+    int creditTwips = 0;
+    for (const auto& panel : window::panels)
+        if (panel.kind == window::PanelKind::Text)
+            creditTwips += window::himetricToTwips(panel.widthHimetric);
+    std::printf("credit=%d\n", pixels(creditTwips));
 }

@@ -33,6 +33,11 @@ QFont font(int twips) {
     font.setPixelSize(pixels(twips)); // in pixels, so that text scales with the twips
     font.setWeight(QFont::Normal);
     font.setStyleHint(QFont::Serif);
+#ifdef Q_OS_WASM
+    // Hinted as a Linux desktop hints it by default (fontconfig's "slight": in height only), so
+    // that the page draws the text as the window does there; Qt's page would hint it fully.
+    font.setHintingPreference(QFont::PreferVerticalHinting);
+#endif
     return font;
 }
 

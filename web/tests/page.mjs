@@ -1,13 +1,14 @@
 // The page in Debian's chromium, headless, driven through the DevTools protocol (puppeteer-core),
 // served from 127.0.0.1 by this script: the first focus and the tab order, a table of
 // calculations typed and clicked whose reports, read back through the clipboard, are the Linux
-// window's byte for byte, text from an input method, the error box drawn over the window and closed with Enter (its text is
+// window's byte for byte, its drawing the Linux window's, text from an input method, the error box drawn over the window and closed with Enter (its text is
 // seen only in the screenshot), nothing loaded but the page's own files, and screenshots.
 //
-//   node page.mjs PAGE_DIR CENTRES_JS SCREENSHOT_DIR DRIVER_DIR
+//   node page.mjs PAGE_DIR CENTRES_JS SCREENSHOT_DIR DRIVER_DIR LINUX_SCREENSHOT
 //
 // CENTRES_JS prints where the controls are (tests/centres.cpp, run under node); DRIVER_DIR holds
-// node_modules with puppeteer-core. Every wait has a deadline that names what it waited for; the
+// node_modules with puppeteer-core; LINUX_SCREENSHOT is the end-to-end test's screenshot of the
+// Linux window at 1x (e2e-1x.png), with which the page's drawing is compared. Every wait has a deadline that names what it waited for; the
 // browser and the server are ended whatever happens.
 import { execFileSync } from "node:child_process";
 import { createRequire } from "node:module";
@@ -15,7 +16,7 @@ import fs from "node:fs";
 import http from "node:http";
 import path from "node:path";
 
-const [pageDir, centresJs, shots, driverDir] = process.argv.slice(2);
+const [pageDir, centresJs, shots, driverDir, linuxShot] = process.argv.slice(2);
 const puppeteer = createRequire(path.resolve(driverDir, "package.json"))("puppeteer-core");
 const DEADLINE = 60_000; // ms: what a wait allows
 
@@ -167,8 +168,41 @@ try {
         await click("result");
         expect(`the report of ${name}`, await copy(`the report of ${name}`), expected);
     }
+    // The Linux window's road to the report of 999 (tests/desktop.py's calculate_999), and its
+    // drawing: the page's is the end-to-end test's screenshot of the Linux window, but for the
+    // time and the date. Text over the result box's tint may differ by one in a colour channel,
+    // as Qt blends it with the processor's vector instructions on Linux and without them here;
+    // a glyph drawn otherwise differs by far more.
+    for (const [box, text] of [["diameter", "9999"], ["height", "999"], ["count", "999"]]) {
+        await click(box);
+        await page.keyboard.down("Control");
+        await page.keyboard.press("KeyA");
+        await page.keyboard.up("Control");
+        await page.keyboard.type(text);
+    }
+    await click("calculate");
+    await page.keyboard.press("Tab");
+    expect("the report of the Linux window's road", await copy("the report of 999"),
+           report(" 471954", " 4.71482E+08", " 1427.143"));
     fs.mkdirSync(shots, { recursive: true });
-    await page.screenshot({ path: path.join(shots, "web-report.png") });
+    const drawn = path.join(shots, "web-report.png");
+    await page.screenshot({ path: drawn, clip: { x: canvas[0], y: canvas[1], width: clientWidth,
+                                                 height: clientHeight } });
+    const [, statusTop] = places.status_box;
+    const [creditWidth] = places.credit;
+    for (const [what, [x, y, width, height]] of [["the form", [0, 0, clientWidth, statusTop]],
+                                                  ["the status bar's credit",
+                                                   [0, statusTop, creditWidth, clientHeight - statusTop]]]) {
+        const crop = `${width}x${height}+${x}+${y}`;
+        const largest = Number(execFileSync("convert", [
+            `${drawn}[${crop}]`, `${linuxShot}[${crop}]`, "-compose", "difference", "-composite",
+            "-separate", "-evaluate-sequence", "max", "-format", "%[fx:round(maxima*255)]", "info:"],
+            { encoding: "utf8" }));
+        if (!(largest <= 1))
+            fail(`${what} is drawn otherwise than in the Linux window (${linuxShot}): a colour ` +
+                 `differs by ${largest} in ${drawn}`);
+        console.log(`ok: ${what} drawn as in the Linux window`);
+    }
 
     // An input method's text, composed (underlined in the box meanwhile) and committed, and a
     // text inserted without a key, as an emoji picker or dictation inserts it: both reach the
