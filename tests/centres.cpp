@@ -13,12 +13,9 @@ int main() {
     const struct {
         Role role;
         const char* name;
-    } driven[] = {{Role::Diameter, "diameter"},
-                  {Role::Height, "height"},
-                  {Role::Count, "count"},
-                  {Role::Calculate, "calculate"},
-                  {Role::Result, "result"},
-                  {Role::Status, "status"}};
+    } driven[] = {{Role::Diameter, "diameter"}, {Role::Height, "height"},
+                  {Role::Count, "count"},       {Role::Calculate, "calculate"},
+                  {Role::Result, "result"},     {Role::Status, "status"}};
     std::printf("client=%d,%d\n", pixels(window::clientWidth), pixels(window::clientHeight));
     for (const auto& control : driven) {
         const window::Twips& r = window::describe(control.role).rect;
