@@ -10,6 +10,7 @@
 
 #ifdef Q_OS_WASM
 #include <QInputMethodEvent>
+#include <QLabel>
 #include <QTextCharFormat>
 
 #include <string>
@@ -230,6 +231,16 @@ void showWarning(QWidget* parent, const QString& title, const QString& message) 
     // desktop's are: the box takes the keys while it is open, and its window again after it.
     if (parent)
         QObject::connect(box, &QDialog::finished, parent, [parent] { parent->activateWindow(); });
+    // Qt wraps a box's text to half the screen's width, and the page's screen is the window: the
+    // text would stand five characters to a line. It is wrapped instead to as few lines as the
+    // canvas holds beside the box's icon, margins and frame, of even lengths.
+    if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+        const QFontMetrics metrics = label->fontMetrics();
+        const int oneLine = metrics.horizontalAdvance(message);
+        const int room = box->screen()->availableGeometry().width() - 100;
+        const int lines = (oneLine + room - 1) / room;
+        label->setMinimumWidth(std::min(oneLine, oneLine / lines + metrics.height()));
+    }
     box->open();
     box->activateWindow();
 #else
