@@ -9,8 +9,11 @@
 #include <QWindow>
 
 #ifdef Q_OS_WASM
+#include <QAbstractButton>
+#include <QClipboard>
 #include <QInputMethodEvent>
 #include <QLabel>
+#include <QShortcut>
 #include <QTextCharFormat>
 
 #include <string>
@@ -241,6 +244,16 @@ void showWarning(QWidget* parent, const QString& title, const QString& message) 
         const int lines = (oneLine + room - 1) / room;
         label->setMinimumWidth(std::min(oneLine, oneLine / lines + metrics.height()));
     }
+    // Ctrl+C copies the box as a Windows message box does (and Qt's there): title, text and
+    // buttons between rules.
+    QObject::connect(new QShortcut(QKeySequence::Copy, box), &QShortcut::activated, box, [box] {
+        const QString rule = QStringLiteral("---------------------------\n");
+        QString buttons;
+        for (const QAbstractButton* button : box->buttons())
+            buttons += button->text() + QStringLiteral("   ");
+        QGuiApplication::clipboard()->setText(rule + box->windowTitle() + u'\n' + rule +
+                                              box->text() + u'\n' + rule + buttons + u'\n' + rule);
+    });
     box->open();
     box->activateWindow();
 #else

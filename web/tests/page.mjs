@@ -1,8 +1,9 @@
 // The page in Debian's chromium, headless, driven through the DevTools protocol (puppeteer-core),
 // served from 127.0.0.1 by this script: the first focus and the tab order, a table of
 // calculations typed and clicked whose reports, read back through the clipboard, are the Linux
-// window's byte for byte, its drawing the Linux window's, text from an input method, the error box drawn over the window and closed with Enter (its text is
-// seen only in the screenshot), nothing loaded but the page's own files, and screenshots.
+// window's byte for byte, its drawing the Linux window's, text from an input method, the error
+// box drawn over the window, its text copied and the box closed with Enter, nothing loaded but
+// the page's own files, and screenshots.
 //
 //   node page.mjs PAGE_DIR CENTRES_JS SCREENSHOT_DIR DRIVER_DIR LINUX_SCREENSHOT
 //
@@ -225,9 +226,8 @@ try {
     expect("the report of an input method's text", await copy("the report of １５, 5 and ２０"),
            report(" 7.527546", " 150.5509", " 7.142857"));
 
-    // A negative height: the error box over the window (its text and Chinese button are in the
-    // screenshot; Qt's message boxes copy their text only on Windows), closed with Enter;
-    // the window goes on.
+    // A negative height: the error box over the window, its text and Chinese button, closed with
+    // Enter; the window goes on.
     // Where the box's title bar comes, over the window's top row, as drawn without it.
     const titleBar = { x: canvas[0] + 75, y: canvas[1] + 4, width: 120, height: 16 };
     await enter("height", "-1");
@@ -236,6 +236,10 @@ try {
     const gone = async () => Buffer.from(await page.screenshot({ clip: titleBar })).equals(without);
     await waitFor("the error box to be drawn", async () => !(await gone()));
     await page.screenshot({ path: path.join(shots, "web-error.png") });
+    // Its title, text and Chinese button, copied as a Windows message box copies them.
+    const rule = "---------------------------\n";
+    expect("the error box", await copy("the error box's text"),
+           `${rule}Morvenal\n${rule}${NEGATIVE_HEIGHT}\n${rule}确定   \n${rule}`);
     // Enter presses 确定, the box's default button, once the box is the active window, a moment
     // after it is shown (a second Enter in the height box would do nothing).
     await waitFor("the error box to close on Enter", async () => {
