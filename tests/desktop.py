@@ -101,13 +101,16 @@ def assignments(text):
 
 
 class Process:
-    """A process started by a session, in a process group of its own."""
+    """A process started by a session, in a process group of its own. It is killed when the test
+    that started it ends without stopping it (killed at ctest's time limit, say), so that no X
+    server or compositor outlives a test."""
 
     def __init__(self, command, env, log, **popen):
         self.name = os.path.basename(log)
         self.log_path = log
         with open(log, "wb") as out:
-            self.popen = subprocess.Popen(command, env=env,
+            self.popen = subprocess.Popen(["setpriv", "--pdeathsig", "KILL", "--", *command],
+                                          env=env,
                                           stdin=popen.pop("stdin", subprocess.DEVNULL),
                                           stdout=popen.pop("stdout", out),
                                           stderr=popen.pop("stderr", subprocess.STDOUT),
