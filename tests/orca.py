@@ -26,7 +26,13 @@ ERROR = "设计喷高不能为负数,请输入零或正数。"
 BUTTON = ("计算 push button.", "计算 button.")
 OK_BUTTON = ("OK push button.", "OK button.")
 
-# The keys of each step, and what Orca says then, in order (other speech may come between).
+# Control is held until Orca has spoken, as a hand holds it: Orca takes the modifiers of the last
+# key event it has seen, and one let go before it reads the caret's move would make Ctrl+End an
+# End.
+HOLD_CONTROL, LET_GO = "keydown Control_L", "keyup Control_L"
+
+# The keys of each step (an xdotool key, or xdotool's own words where they hold a blank), and
+# what Orca says then, in order (other speech may come between).
 STEPS = [
     ("start", [], ["喷头数量 text.", "20.", "只 请在此输入同水型中的喷头数目."]),
     ("Tab to the diameter", ["Tab"],
@@ -38,6 +44,16 @@ STEPS = [
     ("Down to the third line", ["Down"], ["单个喷头的流量为: 4.81763 立方米/小时"]),
     ("Down to the fourth line", ["Down"], ["所有喷头的流量为: 96.3526 立方米/小时"]),
     ("Down to the fifth line", ["Down"], ["水泵扬程为: 7.142857 米"]),
+    ("Ctrl+End to the end of the report", [HOLD_CONTROL, "End"], ["水泵扬程为: 7.142857 米"]),
+    ("Control let go", [LET_GO], []),
+    ("Ctrl+Home to its start", [HOLD_CONTROL, "Home"], ["计算后的结果为:"]),
+    ("Control let go", [LET_GO], []),
+    ("Right", ["Right"], ["算"]),
+    ("Left onto the first character", ["Left"], ["计"]),
+    ("End of the first line", ["End"], ["blank"]),
+    ("Home on the first line", ["Home"], ["计"]),
+    ("Shift+Tab to the button", ["shift+Tab"], [BUTTON]),
+    ("计算 again by Space", ["space"], ["计算结果 read only text.", REPORT]),
     ("Shift+Tab to the button", ["shift+Tab"], [BUTTON]),
     ("Shift+Tab to the height", ["shift+Tab"],
      ["设计喷高 text.", "5 selected.", "米 请在此输入要喷的高度."]),
@@ -45,6 +61,9 @@ STEPS = [
     ("Tab to the button", ["Tab"], [BUTTON]),
     ("计算 by Space: the error", ["space"], ["alert Morvenal.", ERROR, OK_BUTTON]),
     ("the error dismissed", ["Return"], ["设计喷高 text.", "-5 selected."]),
+    ("Home in the height", ["Home"], ["-"]),
+    ("End in the height", ["End"], ["blank"]),
+    ("Tab to the button, the program still answering", ["Tab"], [BUTTON]),
 ]
 SECONDS = 60  # for each step: a busy machine may be slow to start Orca or to answer
 
@@ -133,7 +152,7 @@ def test(program):
             s.start([program], name="morvenal", env={"QT_QPA_PLATFORM": "xcb"})
             for what, keys, expected in STEPS:
                 for key in keys:
-                    s.run(["xdotool", "key", key])
+                    s.run(["xdotool", *(key.split() if " " in key else ["key", key])])
                 position = hear(log, position, expected, what)
             print("Orca reads the window")
         except Exception:
