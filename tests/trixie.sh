@@ -19,9 +19,12 @@ cp /etc/resolv.conf "$root/etc/resolv.conf"
 mkdir "$root/src"
 tar -C "$source" --exclude='./build*' --exclude=./.git --exclude=./.cache -cf - . |
     tar -C "$root/src" -xf -
-# In a mount namespace of its own, so that the root's /proc, /dev and /sys go with it.
+# In a mount namespace of its own, so that the root's /proc, /dev and /sys go with it. The root is
+# a mount of its own, as a machine's is: the Orca test's `unshare --mount-proc` changes the
+# propagation of /, which fails where / is no mount point.
 unshare --mount --fork sh -c '
-    mount --make-rprivate / && mount -t proc proc "$1/proc" && mount --rbind /dev "$1/dev" &&
+    mount --make-rprivate / && mount --bind "$1" "$1" && mount -t proc proc "$1/proc" &&
+    mount --rbind /dev "$1/dev" &&
     mount -t sysfs sys "$1/sys" && mount -t tmpfs tmpfs "$1/tmp" &&
     exec chroot "$1" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root \
         LANG=C.UTF-8 sh -ec "
