@@ -94,6 +94,10 @@ def test(program, centres, shots):
                     form.append(drawn())
                 wait_for(f"{route}: the form whole, centred, {what} (its content at {drawn()}, "
                          f"not {form[0]}, in {client()[0]})", lambda: drawn() == form[0])
+                # Every pixel of the form drawn: none is sway's background showing through.
+                holes = x.area(BACKGROUND, within=(*own, *client()[1]))
+                if holes:
+                    fail(f"{route}: sway's background shows through the form {what} at {holes}")
 
             first = node(p)
             if not first["floating"] or client()[0][:2] != tuple(own):

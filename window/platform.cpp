@@ -59,6 +59,39 @@ void takeBack([[maybe_unused]] QWindow* window, [[maybe_unused]] Qt::WindowState
 #endif
 }
 
+// Draws a window whole again when Qt's own title bar comes or goes (a desktop that switches
+// between drawing the title bar and leaving it to the program, as sway's `border` does): Qt's
+// Wayland window then makes a new buffer, with or without the title bar, and asks for a frame,
+// but only what has changed since is drawn into it; the rest (the labels) stayed empty, and the
+// desktop showed through. The title bar's coming and going is seen in the frame margins.
+class TitleBarWatch : public QObject {
+  public:
+    explicit TitleBarWatch(QWidget* widget)
+        : QObject(widget), m_widget(widget), m_margins(widget->windowHandle()->frameMargins()) {
+        widget->windowHandle()->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::UpdateRequest) {
+            const QMargins margins = m_widget->windowHandle()->frameMargins();
+            if (margins != m_margins) {
+                m_margins = margins;
+                // Each control too: a window drawn again leaves out the controls that fill
+                // themselves, as if the buffer still held them.
+                m_widget->update();
+                for (QWidget* child : m_widget->findChildren<QWidget*>())
+                    child->update();
+            }
+        }
+        return false;
+    }
+
+  private:
+    QWidget* m_widget;
+    QMargins m_margins;
+};
+
 // Watches every window from its first show, before it is drawn: a message box takes its fixed
 // size only in its own show event, after the application's filter has seen it.
 class FixedSizeGuard : public QObject {
@@ -81,6 +114,7 @@ class FixedSizeGuard : public QObject {
     // and gives it back would otherwise show the change only at the next repaint).
     static void watch(QWidget* widget) {
         widget->setProperty(watchedProperty, true);
+        new TitleBarWatch(widget);
         QWindow* window = widget->windowHandle();
         connect(window, &QWindow::windowStateChanged, widget,
                 [widget, window](Qt::WindowState state) {
