@@ -155,7 +155,7 @@ class Form1Test : public QObject {
         QFETCH(QSize, given);
         QFETCH(QPoint, offset);
         m_form->windowHandle()->resize(given);
-        QTRY_COMPARE(m_form->size(), given);
+        MORVENAL_TRY_COMPARE(m_form->size(), given);
         QCOMPARE(control(Role::Calculate)->geometry(),
                  QRect(QPoint(208, 8) + offset, QSize(57, 25)));
         QCOMPARE(m_form->findChild<QWidget*>(QStringLiteral("StatusBar1"))->geometry(),
@@ -163,7 +163,7 @@ class Form1Test : public QObject {
         click();
         QCOMPARE(result()->lines().size(), 5);
         m_form->windowHandle()->resize(m_form->minimumSize());
-        QTRY_COMPARE(control(Role::Calculate)->geometry(), QRect(208, 8, 57, 25));
+        MORVENAL_TRY_COMPARE(control(Role::Calculate)->geometry(), QRect(208, 8, 57, 25));
     }
 
     // Screen readers name each box after the label before it, and describe it by its unit and

@@ -225,8 +225,8 @@ class StatusBarTest : public QObject {
         QTest::addColumn<QTime>("after"); // half a minute later
         const auto add = [](const char* tag, const char* zone, QDate day, QTime utc, QTime before,
                             QTime after) {
-            QTest::newRow(tag) << QByteArray(zone) << QDateTime(day, utc, Qt::UTC) << before
-                               << after;
+            QTest::newRow(tag) << QByteArray(zone) << QDateTime(day, utc, QTimeZone::utc())
+                               << before << after;
         };
         const QDate berlinAutumn(2026, 10, 25), berlinSpring(2026, 3, 29);
         const QDate newYorkAutumn(2026, 11, 1), newYorkSpring(2026, 3, 8);
