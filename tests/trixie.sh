@@ -2,9 +2,10 @@
 # The README's commands on a fresh Debian 13 (trixie): in a minimal trixie root that debootstrap
 # makes, with a copy of the source, scripts/run's packages and build, then the test packages and
 # the whole project with warnings as errors (the ci preset) and its tests. Needs root and Debian's
-# archive. Two tests are left out there, for what Debian 13's parts do differently: Orca 48 reads
-# only the first line of the report that Orca 43 reads whole, and weston 14 places the error box
-# over the window's title bar.
+# archive. Four tests are left out there, for what Debian 13's parts do differently: Orca 48 reads
+# only the first line of the report that Orca 43 reads whole; weston 14 places the error box over
+# the window's title bar; mutter 48 does not give a window that starts through XWayland the focus;
+# and on sway Qt 6.8's own title bar does not come at the size of Qt 6.4's, which the test clicks.
 #   tests/trixie.sh SOURCE_DIR
 set -euo pipefail
 source=$(cd "$1" && pwd)
@@ -36,4 +37,4 @@ unshare --mount --fork sh -c '
         scripts/deps test >/dev/null
         cmake --preset ci >/dev/null
         cmake --build --preset ci -j \$(nproc)
-        ctest --preset ci -j \$(nproc) -E \"^(orca|wayland)\\$\""' sh "$root"
+        ctest --preset ci -j \$(nproc) -E \"^(orca|wayland|mutter|sway)\\$\""' sh "$root"

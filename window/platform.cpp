@@ -194,6 +194,11 @@ void followFocus() {
         target.call<void>("focus");
 }
 
+// The canvas's focus event, as the page hands it on.
+void followFocusOn(val) {
+    followFocus();
+}
+
 void send(const QString& composing, const QString& committed) {
     QObject* focus = QGuiApplication::focusObject();
     if (!focus)
@@ -231,8 +236,7 @@ void textEvent(val event) {
 
 EMSCRIPTEN_BINDINGS(morvenal_text_input) {
     emscripten::function("morvenalTextEvent", &textEvent);
-    emscripten::function(
-        "morvenalFollowFocus", +[](val) { followFocus(); });
+    emscripten::function("morvenalFollowFocus", &followFocusOn);
 }
 #endif
 

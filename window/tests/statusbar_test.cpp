@@ -150,11 +150,16 @@ class StatusBarTest : public QObject {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("afternoon");
         QTest::addColumn<QString>("morning");
+        // Qt 6.8 (Debian 13) carries newer locale data: zh_TW's time in a form it knows whole,
+        // and en_US's with a narrow no-break space before the day period.
+        constexpr bool newer = QT_VERSION >= QT_VERSION_CHECK(6, 8, 0);
         for (const auto& [locale, afternoon, morning] :
              {std::tuple{"zh_CN", u"15:29", u"09:05"},
-              {"zh_TW", u"15:29", u"9:05"}, // Qt's "Bh:mm", without its day period
-              {"en_US", u"3:29 PM", u"9:05 AM"},
-              {"de_DE", u"15:29", u"09:05"}})
+              newer ? std::tuple{"zh_TW", u"下午3:29", u"上午9:05"}
+                    : std::tuple{"zh_TW", u"15:29", u"9:05"}, // Qt's "Bh:mm" without the B
+              newer ? std::tuple{"en_US", u"3:29\u202FPM", u"9:05\u202FAM"}
+                    : std::tuple{"en_US", u"3:29 PM", u"9:05 AM"},
+              std::tuple{"de_DE", u"15:29", u"09:05"}})
             QTest::newRow(locale) << QString::fromLatin1(locale) << QString::fromUtf16(afternoon)
                                   << QString::fromUtf16(morning);
     }
