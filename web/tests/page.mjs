@@ -186,7 +186,8 @@ try {
     expect("the report of the Linux window's road", await copy("the report of 999"),
            report(" 471954", " 4.71482E+08", " 1427.143"));
     fs.mkdirSync(shots, { recursive: true });
-    const drawn = path.join(shots, "web-report.png");
+    await page.screenshot({ path: path.join(shots, "web-report.png") });
+    const drawn = path.join(shots, "web-window.png");
     await page.screenshot({ path: drawn, clip: { x: canvas[0], y: canvas[1], width: clientWidth,
                                                  height: clientHeight } });
     const [, statusTop] = places.status_box;
