@@ -190,6 +190,8 @@ try {
     const drawn = path.join(shots, "web-window.png");
     await page.screenshot({ path: drawn, clip: { x: canvas[0], y: canvas[1], width: clientWidth,
                                                  height: clientHeight } });
+    if (!fs.existsSync(linuxShot))
+        fail(`no screenshot of the Linux window at ${linuxShot}: the ci preset's e2e test makes it`);
     const [, statusTop] = places.status_box;
     const [creditWidth] = places.credit;
     for (const [what, [x, y, width, height]] of [["the form", [0, 0, clientWidth, statusTop]],
