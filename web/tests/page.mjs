@@ -9,8 +9,8 @@
 //
 // CENTRES_JS prints where the controls are (tests/centres.cpp, run under node); DRIVER_DIR holds
 // node_modules with puppeteer-core; LINUX_SCREENSHOT is the end-to-end test's screenshot of the
-// Linux window at 1x (e2e-1x.png), with which the page's drawing is compared. Every wait has a deadline that names what it waited for; the
-// browser and the server are ended whatever happens.
+// Linux window at 1x (e2e-1x.png), with which the page's drawing is compared. Every wait has a
+// deadline that names what it waited for; the browser and the server are ended whatever happens.
 import { execFileSync } from "node:child_process";
 import { createRequire } from "node:module";
 import fs from "node:fs";
@@ -185,28 +185,42 @@ try {
     await page.keyboard.press("Tab");
     expect("the report of the Linux window's road", await copy("the report of 999"),
            report(" 471954", " 4.71482E+08", " 1427.143"));
-    fs.mkdirSync(shots, { recursive: true });
-    await page.screenshot({ path: path.join(shots, "web-report.png") });
-    const drawn = path.join(shots, "web-window.png");
-    await page.screenshot({ path: drawn, clip: { x: canvas[0], y: canvas[1], width: clientWidth,
-                                                 height: clientHeight } });
     if (!fs.existsSync(linuxShot))
-        fail(`no screenshot of the Linux window at ${linuxShot}: the ci preset's e2e test makes it`);
+        fail(`no screenshot of the Linux window at ${linuxShot}: the ci preset's e2e makes it`);
+    fs.mkdirSync(shots, { recursive: true });
+    const drawn = path.join(shots, "web-window.png");
     const [, statusTop] = places.status_box;
     const [creditWidth] = places.credit;
-    for (const [what, [x, y, width, height]] of [["the form", [0, 0, clientWidth, statusTop]],
-                                                  ["the status bar's credit",
-                                                   [0, statusTop, creditWidth, clientHeight - statusTop]]]) {
-        const crop = `${width}x${height}+${x}+${y}`;
-        const largest = Number(execFileSync("convert", [
-            `${drawn}[${crop}]`, `${linuxShot}[${crop}]`, "-compose", "difference", "-composite",
-            "-separate", "-evaluate-sequence", "max", "-format", "%[fx:round(maxima*255)]", "info:"],
-            { encoding: "utf8" }));
-        if (!(largest <= 1))
-            fail(`${what} is drawn otherwise than in the Linux window (${linuxShot}): a colour ` +
-                 `differs by ${largest} in ${drawn}`);
-        console.log(`ok: ${what} drawn as in the Linux window`);
+    const compared = [["the form", [0, 0, clientWidth, statusTop]],
+                      ["the status bar's credit",
+                       [0, statusTop, creditWidth, clientHeight - statusTop]]];
+    // The largest difference in a colour channel between the page's drawing and the Linux
+    // window's, in each compared part.
+    async function differences() {
+        await page.screenshot({ path: drawn, clip: { x: canvas[0], y: canvas[1],
+                                                     width: clientWidth, height: clientHeight } });
+        return compared.map(([, [x, y, width, height]]) => {
+            const crop = `${width}x${height}+${x}+${y}`;
+            return Number(execFileSync("convert", [
+                `${drawn}[${crop}]`, `${linuxShot}[${crop}]`, "-compose", "difference",
+                "-composite", "-separate", "-evaluate-sequence", "max",
+                "-format", "%[fx:round(maxima*255)]", "info:"], { encoding: "utf8" }));
+        });
     }
+    // The page draws at its next animation frame, which a busy machine may hold back a while
+    // after the report is copied.
+    let last;
+    try {
+        await waitFor("the page's drawing of the report to be the Linux window's", async () => {
+            last = await differences();
+            return last.every(largest => largest <= 1);
+        });
+    } catch (error) {
+        const found = compared.map(([what], i) => `${what} differs by ${last[i]}`).join(", ");
+        fail(`${error.message}: in a colour channel ${found}, in ${drawn} against ${linuxShot}`);
+    }
+    console.log("ok: the form and the status bar's credit drawn as in the Linux window");
+    await page.screenshot({ path: path.join(shots, "web-report.png") });
 
     // An input method's text, composed (underlined in the box meanwhile) and committed, and a
     // text inserted without a key, as an emoji picker or dictation inserts it: both reach the
