@@ -278,7 +278,8 @@ void showWarning(QWidget* parent, const QString& title, const QString& message) 
     if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
         const QFontMetrics metrics = label->fontMetrics();
         const int oneLine = metrics.horizontalAdvance(message);
-        const int room = box->screen()->availableGeometry().width() - 100;
+        constexpr int besideText = 100; // pixels: the icon, the margins and the frame
+        const int room = box->screen()->availableGeometry().width() - besideText;
         const int lines = (oneLine + room - 1) / room;
         label->setMinimumWidth(std::min(oneLine, oneLine / lines + metrics.height()));
     }
