@@ -16,8 +16,8 @@ import os
 import subprocess
 import sys
 
-from desktop import (REPORT_999, Session, assignments, calculate_999, fail, main, other_frames,
-                     wait_for)
+from desktop import (REPORT_999, Failure, Session, assignments, calculate_999, fail, main,
+                     other_frames, wait_for)
 
 # A plain background, no panel and no on-screen keyboard: what is not background is a window.
 WESTON_INI = """[core]
@@ -139,8 +139,11 @@ def test(program, centres, ink, shots):
             message = wait_for(f"the window minimised at {scale}x", lambda: there(both))
             title_click(message, MAXIMISE)
             title_click(message, None, repeat=2)
-            wait_for(f"the error box at its own size {message} after its maximise button",
-                     lambda: windows() == message)
+            try:
+                wait_for(f"the error box at its own size {message} after its maximise button",
+                         lambda: windows() == message)
+            except Failure as failure:  # what stands on the screen instead
+                fail(f"{failure}: the screen shows {windows()}")
             title_click(message, CLOSE)
             wait_for(f"the error box to close at {scale}x", lambda: windows() == NOTHING)
             if report() != REPORT_999:
