@@ -77,15 +77,16 @@ def test(program, centres, shots):
             def whole(what):
                 if not p.alive():
                     fail(f"{route}: the program ended {what}: {p.log()}")
+                if route == "xwayland":
+                    sway.xwayland.clear_clipboard()
+                # Clicks before the window's first frame is on the screen fall on what is behind
+                # it, and the keys after them go nowhere. Where the form stands is asked once it is
+                # drawn: sway may still move a new window until then.
+                wait_for(f"{route}: the form drawn {what}", drawn)
                 _, corner = client()
 
                 def click(place):
                     x.click(corner[0] + place[0], corner[1] + place[1])
-                if route == "xwayland":
-                    sway.xwayland.clear_clipboard()
-                # Clicks before the window's first frame is on the screen fall on what is behind
-                # it, and the keys after them go nowhere.
-                wait_for(f"{route}: the form drawn {what}", drawn)
                 calculate_999(x, click, places)
                 wait_for(f"{route}: the report {what} (the clipboard holds {report()!r})",
                          lambda: report() == REPORT_999)
