@@ -63,20 +63,23 @@ void takeBack([[maybe_unused]] QWindow* window, [[maybe_unused]] Qt::WindowState
 // between drawing the title bar and leaving it to the program, as sway's `border` does): Qt's
 // Wayland window then makes a new buffer, with or without the title bar, and asks for a frame,
 // but only what has changed since is drawn into it; the rest (the labels) stayed empty, and the
-// desktop showed through. The title bar's coming and going is seen in the frame margins.
+// desktop showed through. The title bar's coming and going is seen in the frame margins: none
+// without it.
 class TitleBarWatch : public QObject {
   public:
     explicit TitleBarWatch(QWidget* widget)
-        : QObject(widget), m_widget(widget), m_margins(widget->windowHandle()->frameMargins()) {
+        : QObject(widget), m_widget(widget),
+          m_titled(!widget->windowHandle()->frameMargins().isNull()) {
         widget->windowHandle()->installEventFilter(this);
     }
 
   protected:
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::UpdateRequest) {
-            const QMargins margins = m_widget->windowHandle()->frameMargins();
-            if (margins != m_margins) {
-                m_margins = margins;
+            // Only its coming and going: a maximise changes the title bar's margins too.
+            const bool titled = !m_widget->windowHandle()->frameMargins().isNull();
+            if (titled != m_titled) {
+                m_titled = titled;
                 // Each control too: a window drawn again leaves out the controls that fill
                 // themselves, as if the buffer still held them.
                 m_widget->update();
@@ -89,7 +92,7 @@ class TitleBarWatch : public QObject {
 
   private:
     QWidget* m_widget;
-    QMargins m_margins;
+    bool m_titled;
 };
 
 // Watches every window from its first show, before it is drawn: a message box takes its fixed
