@@ -21,7 +21,7 @@ if [ "${1:-}" = --user ]; then
     fi
     shift 2
 fi
-source=$1 preset=$2 generator=$3
+source=$(cd "$1" && pwd) preset=$2 generator=$3
 shift 3
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -58,7 +58,9 @@ for i in 0 1; do
         else
             configure=(cmake --preset "$preset" -S "$copy" -B "$copy/build")
         fi
-        { "${as[@]}" "${configure[@]}" -DBUILD_TESTING=OFF "$@" &&
+        # A CMAKE_ARGUMENT naming a file of the source (a toolchain file) names the copy's:
+        # another user may not be let into the source's folder.
+        { "${as[@]}" "${configure[@]}" -DBUILD_TESTING=OFF "${@//"$source"/"$copy"}" &&
           "${as[@]}" cmake --build "$copy/build" -j "${jobs[$i]}" &&
           (cd "$copy/build" && "${as[@]}" cpack -G "${generator//,/;}" -B "$copy/package"); } \
             >"$copy.log" 2>&1 || { cat "$copy.log"; exit 1; }

@@ -12,6 +12,7 @@ source=$(cd "$1" && pwd)
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/morvenal-trixie.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 root=$scratch/root
+jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)} # as the Qt caches and CMake read it
 start=$SECONDS
 debootstrap --variant=minbase trixie "$root" >"$scratch/debootstrap.log" 2>&1 ||
     { tail -n 30 "$scratch/debootstrap.log"; exit 1; }
@@ -28,13 +29,13 @@ unshare --mount --fork sh -c '
     mount --rbind /dev "$1/dev" &&
     mount -t sysfs sys "$1/sys" && mount -t tmpfs tmpfs "$1/tmp" &&
     exec chroot "$1" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root \
-        LANG=C.UTF-8 sh -ec "
+        LANG=C.UTF-8 CMAKE_BUILD_PARALLEL_LEVEL="$2" sh -ec "
         cd /src
         scripts/deps run >/dev/null
         cmake --preset run >/dev/null
-        cmake --build --preset run -j \$(nproc) >/dev/null
+        cmake --build --preset run -j \$CMAKE_BUILD_PARALLEL_LEVEL >/dev/null
         echo \"scripts/run builds on Debian 13\"
         scripts/deps test >/dev/null
         cmake --preset ci >/dev/null
-        cmake --build --preset ci -j \$(nproc)
-        ctest --preset ci -j \$(nproc) -E \"^(orca|wayland|mutter|sway)\\$\""' sh "$root"
+        cmake --build --preset ci -j \$CMAKE_BUILD_PARALLEL_LEVEL
+        ctest --preset ci -j \$CMAKE_BUILD_PARALLEL_LEVEL -E \"^(orca|wayland|mutter|sway)\\$\""' sh "$root" "$jobs"
