@@ -37,15 +37,25 @@ REPORT_999 = ("计算后的结果为:\n\n单个喷头的流量为: 471954 立方
               "所有喷头的流量为: 4.71482E+08 立方米/小时\n水泵扬程为: 1427.143 米")
 
 CURSOR = 64  # pixels: no cursor picture is larger
+SELECTION = "#308cc6"  # the Fusion style's highlight, behind a box's selected text
 
 
-def calculate_999(x, click, places):
+def calculate_999(x, click, places, screen=None):
     """Asks for REPORT_999 as a user does: into each box, clicked and its text selected, types
     999 (9999 into the diameter: the fourth 9 is refused), clicks 计算, goes on to the result box
-    with Tab and copies the report. click(place) clicks a place of the window's client area."""
+    with Tab and copies the report. click(place) clicks a place of the window's client area.
+    screen(box), where given, is where a rectangle of the client area (left, top, width, height,
+    at 1x) stands on the screen (width, height, left, top): after its click and Ctrl+A each box
+    must show its text selected before the keys are typed, so that a click that fell beside its
+    box, or keys that went to another window, fail there and say so."""
     for box, text in (("diameter", "9999"), ("height", "999"), ("count", "999")):
         click(places[box])
         x.key("ctrl+a")
+        if screen:
+            rect = screen(places[f"{box}_box"])
+            wait_for(f"the {box} box at {rect} to show its text selected after its click and "
+                     "Ctrl+A (the click fell beside it, or the keys went elsewhere)",
+                     lambda: x.area(SELECTION, within=rect))
         x.type(text)
     click(places["calculate"])
     x.key("Tab", "ctrl+c")  # the result box shows the focus

@@ -45,8 +45,13 @@ def calculate(s, x, program, places, shots, name, runner=(), scales=(1, 1.5)):
         def click(place):
             x.click(left + border + scaled(place[0]), top + inner + scaled(place[1]))
 
+        def screen(rect):
+            return (scaled(rect[2]), scaled(rect[3]), left + border + scaled(rect[0]),
+                    top + inner + scaled(rect[1]))
+
         x.clear_clipboard()
-        calculate_999(x, click, places)
+        # (Under Wine the selection has the Windows style's colour.)
+        calculate_999(x, click, places, None if is_wine(runner) else screen)
         try:
             wait_for(f"the report in the clipboard at {scale}x",
                      lambda: x.clipboard() == REPORT_999)

@@ -67,7 +67,8 @@ def test(program, centres, shots):
                     wait_for(f"{route}: the window to have the focus {what}", lambda: xwayland.run(
                         "xdotool", "getwindowfocus", check=False).strip() == window)
                 xwayland.clear_clipboard()
-                calculate_999(x, click, places)
+                calculate_999(x, click, places, lambda rect: (
+                    rect[2], rect[3], client[2] + rect[0], client[3] + rect[1]))
                 wait_for(f"{route}: the report {what} (the clipboard holds "
                          f"{xwayland.clipboard()!r})", lambda: xwayland.clipboard() == REPORT_999)
                 click(places["result"])  # the report no longer selected

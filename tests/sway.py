@@ -87,7 +87,8 @@ def test(program, centres, shots):
 
                 def click(place):
                     x.click(corner[0] + place[0], corner[1] + place[1])
-                calculate_999(x, click, places)
+                calculate_999(x, click, places, lambda rect: (
+                    rect[2], rect[3], corner[0] + rect[0], corner[1] + rect[1]))
                 wait_for(f"{route}: the report {what} (the clipboard holds {report()!r})",
                          lambda: report() == REPORT_999)
                 click(places["result"])  # the report no longer selected

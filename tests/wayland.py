@@ -19,12 +19,17 @@ import sys
 from desktop import (REPORT_999, Failure, Session, assignments, calculate_999, fail, main,
                      other_frames, wait_for)
 
-# A plain background, no panel and no on-screen keyboard: what is not background is a window.
+# A plain background, no panel and no on-screen keyboard: what is not background is a window;
+# no fade or zoom, so that no screenshot catches a window, or the screen, halfway.
 WESTON_INI = """[core]
 idle-time=0
 [shell]
 background-color=0xff00ff00
 panel-position=none
+animation=none
+close-animation=none
+startup-animation=none
+focus-animation=none
 [input-method]
 path=
 """
@@ -106,7 +111,9 @@ def test(program, centres, ink, shots):
             title_click(main_box, None, repeat=2)
             title_click(main_box, 100, button=3)
             x.key("Escape")
-            calculate_999(x, client_click, places)
+            calculate_999(x, client_click, places, lambda rect: (
+                rect[2] * scale, rect[3] * scale, main_box[2] + (SIDE + rect[0]) * scale,
+                main_box[3] + (TITLE + rect[1]) * scale))
             wait_for(f"the report in the Wayland clipboard at {scale}x (it holds {report()!r})",
                      lambda: (alive("before the report was read"), report() == REPORT_999)[1])
             alive("after the title bar's buttons")
