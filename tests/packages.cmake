@@ -41,6 +41,14 @@ morvenal_add_test(NAME sbom
     LABELS resources
     TIMEOUT 300)
 set_tests_properties(lintian sbom PROPERTIES FIXTURES_REQUIRED debian_package)
+# The SBOM's check itself: it fails a document that SPDX's validator fails, NOASSERTION inside a
+# licence expression.
+morvenal_add_test(NAME sbom_rejects
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/sbomcheck.py
+            --document ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/noassertion-inside.spdx.json
+    LABELS resources)
+set_tests_properties(sbom_rejects PROPERTIES PASS_REGULAR_EXPRESSION
+    "SPDXRef-page licenseConcluded: 'MIT AND NOASSERTION': NOASSERTION inside an expression\nFAIL: SPDXRef-page licenseDeclared: 'MIT AND NOASSERTION': NOASSERTION inside an expression\n2 faults in ")
 morvenal_add_test(NAME samebytes
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/samebytes_test.py
     LABELS resources)
