@@ -79,6 +79,13 @@ def field(paragraph, name):
     return " ".join(found.group(1).split()) if found else None
 
 
+def under(files, beginnings):
+    """Whether a paragraph's Files name code under one of the beginnings ("*": the Files: *
+    paragraph), its build scripts left out."""
+    return any((f == b if b == "*" else f.startswith(b)) and not f.endswith(".sh")
+               for f in files for b in beginnings)
+
+
 def copyright_of(path, beginnings=()):
     """The copyright of the work as Debian's copyright file gives it: the Files: * paragraph's
     (with beginnings, those of the paragraphs whose Files name code under one of them), or in a
@@ -86,9 +93,8 @@ def copyright_of(path, beginnings=()):
     every = paragraphs(path)
     if beginnings:
         return "\n".join(dict.fromkeys(
-            field(p, "Copyright") for p in every if field(p, "Copyright") and any(
-                f.startswith(b) and not f.endswith(".sh")
-                for f in (field(p, "Files") or "").split() for b in beginnings)))
+            field(p, "Copyright") for p in every
+            if field(p, "Copyright") and under((field(p, "Files") or "").split(), beginnings)))
     for paragraph in every:
         if field(paragraph, "Files") == "*":
             return field(paragraph, "Copyright")
@@ -145,8 +151,7 @@ def declared(path, beginnings, texts):
     licences = []
     for paragraph in every:
         files = (field(paragraph, "Files") or "").split()
-        if (files == ["*"] and not beginnings) or any(
-                f.startswith(b) and not f.endswith(".sh") for f in files for b in beginnings):
+        if (files == ["*"] and not beginnings) or under(files, beginnings):
             licences.append(spdx_of(re.search(r"^License: (.*)$", paragraph, re.M)[1], every,
                                     texts))
     return list(dict.fromkeys(licences))
