@@ -1,7 +1,7 @@
 # What every package carries beside the program: the licence texts of all it ships, taken from
 # Debian's own copies. On Windows they stand in the licenses folder beside the program; on
-# Debian the package's documentation holds the machine-readable copyright file, the changelog
-# and the manual page.
+# Linux the documentation holds Debian's machine-readable copyright file, the changelog and the
+# manual page.
 set(notices ${CMAKE_CURRENT_BINARY_DIR}/notices)
 set(notices_script ${CMAKE_CURRENT_LIST_DIR}/notices.py)
 file(MAKE_DIRECTORY ${notices})
@@ -36,19 +36,10 @@ if(WIN32)
         VERBATIM)
     install(FILES ${made} DESTINATION ${MORVENAL_DOCDIR})
 else()
-    # The release's date as the changelog signs it (RFC 5322).
-    execute_process(COMMAND date -u -R -d "${MORVENAL_RELEASE_DATE} 00:00"
-                    OUTPUT_VARIABLE MORVENAL_RELEASE_DATE_RFC OUTPUT_STRIP_TRAILING_WHITESPACE
-                    COMMAND_ERROR_IS_FATAL ANY)
-    configure_file(${CMAKE_CURRENT_LIST_DIR}/changelog.in ${notices}/changelog @ONLY)
+    # Debian's copyright file and changelog of the source package (debian/), for an installation
+    # that is not the Debian package's (which debhelper makes of the same two).
     configure_file(${CMAKE_CURRENT_LIST_DIR}/morvenal.1.in ${notices}/morvenal.1 @ONLY)
-    add_custom_command(OUTPUT ${notices}/copyright
-        COMMAND ${MORVENAL_PYTHON} ${notices_script} debian ${notices}/copyright
-                ${PROJECT_BINARY_DIR}/release.json ${PROJECT_SOURCE_DIR}/LICENSE
-                ${MORVENAL_SONG_FONT} ${MORVENAL_SONG_COPYRIGHT}
-        DEPENDS ${notices_script} ${PROJECT_BINARY_DIR}/release.json
-                ${PROJECT_SOURCE_DIR}/LICENSE ${MORVENAL_SONG_FONT}
-        VERBATIM)
+    configure_file(${PROJECT_SOURCE_DIR}/debian/changelog ${notices}/changelog COPYONLY)
     # Compressed as Debian's tools do: no name and no time in the gzip header.
     foreach(file changelog morvenal.1)
         add_custom_command(OUTPUT ${notices}/${file}.gz
@@ -56,8 +47,9 @@ else()
             DEPENDS ${notices}/${file}
             VERBATIM)
     endforeach()
-    set(made ${notices}/copyright ${notices}/changelog.gz ${notices}/morvenal.1.gz)
-    install(FILES ${notices}/copyright ${notices}/changelog.gz DESTINATION ${MORVENAL_DOCDIR})
+    set(made ${notices}/changelog.gz ${notices}/morvenal.1.gz)
+    install(FILES ${PROJECT_SOURCE_DIR}/debian/copyright ${notices}/changelog.gz
+            DESTINATION ${MORVENAL_DOCDIR})
     install(FILES ${notices}/morvenal.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endif()
 add_custom_target(notices ALL DEPENDS ${made})

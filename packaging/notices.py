@@ -1,11 +1,6 @@
 #!/usr/bin/python3
 """Writes the notices the packages carry, taken from Debian's own copies of the licence texts.
 
-    notices.py debian OUT RELEASE LICENSE FACE FONT_COPYRIGHT
-        The machine-readable copyright file of the Debian package: the program (RELEASE, the
-        release's identity that the build writes) under the project's licence (LICENSE), the
-        Song face it carries (FACE, the subset font) under the licence Debian's fonts-noto-cjk
-        gives (FONT_COPYRIGHT, its copyright file).
     notices.py windows FOLDER QT_SCRIPT
         Into FOLDER, what the Windows packages carry beyond whole files (components.json names
         them and the copyright files they come from): the GCC Runtime Library Exception (from
@@ -19,9 +14,6 @@ import shlex
 import subprocess
 import sys
 
-from fontTools.ttLib import TTFont
-
-DEP5 = "https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"
 with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "components.json"),
           encoding="utf-8") as components_file:
     COMPONENTS = {c["name"]: c for c in json.load(components_file)["components"]}
@@ -60,44 +52,6 @@ def stand_alone_licence(copyright_text, name, path):
         if field(paragraph, "Files") is None and paragraph.startswith(f"License: {name}\n"):
             return paragraph
     sys.exit(f"no text of the licence {name} in {path}")
-
-
-def dep5_text(text):
-    """Plain text as the body of a DEP-5 field: each line indented, blank lines as " ."."""
-    return "".join(f" {line}\n" if line.strip() else " .\n" for line in text.rstrip().split("\n"))
-
-
-def debian(out, release, licence, face, font_copyright):
-    with open(release, encoding="utf-8") as file:
-        release = json.load(file)
-    fonts = read(font_copyright)
-    ofl = stand_alone_licence(fonts, "SIL-1.1", font_copyright).split("\n", 1)[1]
-    # The licence without its title and copyright line.
-    expat = re.split(r"^Copyright.*\n", read(licence), flags=re.M)[1].strip()
-    notice = TTFont(face)["name"].getDebugName(0)
-    family = TTFont(face)["name"].getDebugName(1)
-    write(out, f"""Format: {DEP5}
-Upstream-Name: {release["name"]}
-Upstream-Contact: {release["contact"]}
-Source: {release["url"]}
-
-Files: *
-Copyright: {release["copyright"]}
-License: Expat
-
-Files: usr/bin/{release["package"]}
-Copyright: {release["copyright"]}
- {notice}
-License: Expat and OFL-1.1
-Comment: The program is under the Expat licence; {family}, the window's Song face compiled
- into it, under the OFL-1.1: a subset, renamed, of Noto Serif CJK SC, made at build time by
- resources/fontsubset.py from Debian's {source_of("fonts-noto-cjk")}.
-
-License: Expat
-{dep5_text(expat)}
-License: OFL-1.1
-{ofl.rstrip()}
-""")
 
 
 def gcc_exception(gcc_copyright):
@@ -175,7 +129,7 @@ def windows(folder, script):
     write(os.path.join(folder, "Qt-source.txt"), qt_source(script))
 
 
-commands = {"debian": debian, "windows": windows}
+commands = {"windows": windows}
 if len(sys.argv) < 2 or sys.argv[1] not in commands:
     sys.exit(__doc__)
 commands[sys.argv[1]](*sys.argv[2:])

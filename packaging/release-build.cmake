@@ -1,10 +1,12 @@
 # How what goes into a package is built and packed: every build of a commit gives the same
-# bytes. (A release's .deb takes Debian's flags as Debian's own packages do, build type None
-# with the flags of dpkg-buildflags in the environment: scripts/release.)
+# bytes. (The .deb is debhelper's, with Debian's flags: debian/rules.)
 
 if(NOT MSVC)
-    # No path of the build machine in what is built: the source folder is named ".".
-    add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.)
+    # No path of the build machine in what is built: the source folder is named "." and the
+    # build folder "build", wherever they are and whatever the build folder is called (GCC takes
+    # the last map that matches, so a build folder inside the source has its own name).
+    add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.
+                        -ffile-prefix-map=${PROJECT_BINARY_DIR}=build)
 endif()
 if(MINGW)
     add_link_options(-Wl,--no-insert-timestamp) # a PE header holds the link time otherwise
@@ -24,18 +26,14 @@ if(NOT MORVENAL_SOURCE_DATE_EPOCH)
     endif()
 endif()
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/CPackDate.cmake)
-# dpkg-shlibdeps, which cpack runs, looks up the libraries of the package's architecture.
 file(CONFIGURE OUTPUT ${CPACK_PROJECT_CONFIG_FILE} @ONLY CONTENT [[
 if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
     set(ENV{SOURCE_DATE_EPOCH} @MORVENAL_SOURCE_DATE_EPOCH@)
-endif()
-if("@MORVENAL_DEBIAN_ARCH@")
-    set(ENV{DEB_HOST_ARCH} @MORVENAL_DEBIAN_ARCH@)
 endif()
 ]])
 # Installed folders 0755 whatever the umask (files are 0644, or 0755 for programs, already).
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
     GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-# cpack dates a zip's entries in local time, writes them in the order the file system lists them
-# and gives the .deb's members the umask's modes: made good afterwards.
+# cpack dates a zip's entries in local time and writes them in the order the file system lists
+# them: made good afterwards.
 set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/normalise.cmake)

@@ -24,17 +24,36 @@ import zipfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 with open(os.path.join(HERE, "components.json"), encoding="utf-8") as components_file:
-    COMPONENTS = json.load(components_file)["components"]
-# Debian's licence names (DEP-5) as SPDX has them; those SPDX lacks are LicenseRef-, with their
-# text from the copyright file.
+    LISTED = json.load(components_file)
+COMPONENTS = LISTED["components"]
+READ_BY_HAND = LISTED["licences of copyright files that are not machine-readable"]
+# Debian's licence names (DEP-5) as SPDX has them, beside the GNU licences (GPL-2, LGPL-2.1+,
+# ...), which follow a rule. A name SPDX lacks, or a variant of one (Debian's NAME~WHO, the text
+# with other names in it), is a LicenseRef-, with its text from the copyright file.
 SPDX_OF_DEBIAN = {
-    "Expat": "MIT", "BSD-2-clause": "BSD-2-Clause", "BSD-3-clause": "BSD-3-Clause",
-    "Zlib": "Zlib", "libpng": "libpng-2.0", "Harfbuzz": "MIT-Modern-Variant", "ISC": "ISC",
-    "CC0-1.0": "CC0-1.0", "Unicode": "Unicode-DFS-2016",
-    "LGPL-3 or GPL-2": "LGPL-3.0-only OR GPL-2.0-only",
-    "public-domain": "LicenseRef-public-domain", "ICC": "LicenseRef-ICC",
-    "brg-endian": "LicenseRef-brg-endian",
+    "Expat": "MIT", "BSD-2-clause": "BSD-2-Clause", "BSD-2-Clause": "BSD-2-Clause",
+    "BSD-3-clause": "BSD-3-Clause", "Zlib": "Zlib", "libpng": "libpng-2.0",
+    "libpng-2.0": "libpng-2.0", "Harfbuzz": "MIT-Modern-Variant", "ISC": "ISC",
+    "CC0-1.0": "CC0-1.0", "Unicode": "Unicode-DFS-2016", "Apache-2.0": "Apache-2.0",
+    "X11": "X11", "FTL": "FTL", "libjpeg": "IJG", "Bitstream": "Bitstream-Vera",
+    "MIT-Open-Group": "MIT-open-group", "HPND": "HPND", "MPL-2.0": "MPL-2.0",
+    "Boost-1.0": "BSL-1.0", "W3C": "W3C", "GFDL-NIV-1.3": "GFDL-1.3-no-invariants-only",
 }
+# The exceptions ("LICENCE with NAME exception").
+SPDX_EXCEPTIONS = {"Qt-1.0": "Qt-GPL-exception-1.0", "LLVM": "LLVM-exception"}
+GNU = re.compile(r"(A?GPL|LGPL)-(\d)(\.\d)?(\+)?")
+
+
+def spdx_name(debian):
+    """One licence's SPDX identifier, or None where SPDX has none for it."""
+    gnu = GNU.fullmatch(debian)
+    if gnu:
+        return f"{gnu[1]}-{gnu[2]}{gnu[3] or '.0'}-{'or-later' if gnu[4] else 'only'}"
+    return SPDX_OF_DEBIAN.get(debian)
+
+
+def licence_ref(debian):
+    return "LicenseRef-" + re.sub(r"[^A-Za-z0-9.]+", "-", debian).strip("-")
 
 
 def spdx_id(*parts):
@@ -60,10 +79,23 @@ def field(paragraph, name):
     return " ".join(found.group(1).split()) if found else None
 
 
-def copyright_of(path):
-    """The copyright of the work as Debian's copyright file gives it: the Files: * paragraph's,
-    or in a file that is not machine-readable, its Copyright lines."""
-    for paragraph in paragraphs(path):
+def under(files, beginnings):
+    """Whether a paragraph's Files name code under one of the beginnings ("*": the Files: *
+    paragraph), its build scripts left out."""
+    return any((f == b if b == "*" else f.startswith(b)) and not f.endswith(".sh")
+               for f in files for b in beginnings)
+
+
+def copyright_of(path, beginnings=()):
+    """The copyright of the work as Debian's copyright file gives it: the Files: * paragraph's
+    (with beginnings, those of the paragraphs whose Files name code under one of them), or in a
+    file that is not machine-readable, its Copyright lines."""
+    every = paragraphs(path)
+    if beginnings:
+        return "\n".join(dict.fromkeys(
+            field(p, "Copyright") for p in every
+            if field(p, "Copyright") and under((field(p, "Files") or "").split(), beginnings)))
+    for paragraph in every:
         if field(paragraph, "Files") == "*":
             return field(paragraph, "Copyright")
     with open(path, encoding="utf-8") as file:
@@ -71,26 +103,63 @@ def copyright_of(path):
     return "\n".join(dict.fromkeys(lines))
 
 
-def bundled(path, beginnings):
-    """The SPDX licences, and the LicenseRef- texts, of the paragraphs of Debian's copyright file
-    whose Files name code under one of the beginnings."""
-    licences, texts = [], {}
+def licence_text(every, debian):
+    """The text of a licence a copyright file names: its stand-alone License paragraph, or else
+    the lines under its name in a Files paragraph."""
+    text = next((p for p in every if p.startswith(f"License: {debian}\n") and "Files:" not in p),
+                None)
+    if text is None:
+        text = next((p for p in every if re.search(rf"^License: {re.escape(debian)}\n ", p, re.M)),
+                    None)
+        if text is None:
+            sys.exit(f"no text of the licence {debian} in a copyright file")
+        text = text[text.index(f"License: {debian}\n"):]
+    return "\n".join(line[1:] if line != " ." else "" for line in text.split("\n")[1:]).strip()
+
+
+def spdx_of(debian, every, texts):
+    """A Debian licence expression ("A or B", "A and B", "A with X exception", parentheses) as
+    SPDX's; the texts of the LicenseRef- it uses go into `texts`."""
+    def one(name):
+        found = re.fullmatch(r"(\S+?)(?: with (\S+) exception)?", name)
+        licence = spdx_name(found[1]) if found else None
+        exception = SPDX_EXCEPTIONS.get(found[2]) if found and found[2] else None
+        if licence and (not found[2] or exception):
+            return f"{licence} WITH {exception}" if exception else licence
+        ref = licence_ref(name)
+        texts[ref] = licence_text(every, name) or name
+        return ref
+    parts = re.split(r"(\s+(?:or|and)\s+|[()])", debian.strip(), flags=re.I)
+    out = []
+    for part in parts:
+        if not part.strip():
+            continue
+        if part in "()":
+            out.append(part)
+        elif part.strip().lower() in ("or", "and"):
+            out.append(f" {part.strip().upper()} ")
+        else:
+            out.append(one(part.strip()))
+    return "".join(out).replace("( ", "(").replace(" )", ")")
+
+
+def declared(path, beginnings, texts):
+    """The licence of a component as Debian's copyright file declares it: the Files: *
+    paragraph's, or (with beginnings) that of all the paragraphs whose Files name code under one
+    of the beginnings, its build scripts left out."""
     every = paragraphs(path)
+    licences = []
     for paragraph in every:
         files = (field(paragraph, "Files") or "").split()
-        if any(f.startswith(b) and not f.endswith(".sh") for f in files for b in beginnings):
-            name = re.search(r"^License: (.*)$", paragraph, re.M).group(1).strip()
-            licences.append(SPDX_OF_DEBIAN[name])
-    for ref in {l for l in licences if l.startswith("LicenseRef-")}:
-        debian = next(d for d, s in SPDX_OF_DEBIAN.items() if s == ref)
-        text = next((p for p in every if p.startswith(f"License: {debian}\n")
-                     and "Files:" not in p), None)
-        if text is None:  # given in the paragraph itself
-            text = next(p for p in every if re.search(rf"^License: {debian}\n ", p, re.M))
-            text = text[text.index(f"License: {debian}\n"):]
-        texts[ref] = "\n".join(line[1:] if line != " ." else ""
-                               for line in text.split("\n")[1:]).strip() or debian
-    return list(dict.fromkeys(licences)), texts
+        if (files == ["*"] and not beginnings) or under(files, beginnings):
+            licences.append(spdx_of(re.search(r"^License: (.*)$", paragraph, re.M)[1], every,
+                                    texts))
+    return list(dict.fromkeys(licences))
+
+
+def conjunction(licences):
+    """Licences that all apply, as one expression."""
+    return " AND ".join(f"({l})" if " " in l and len(licences) > 1 else l for l in licences)
 
 
 def debian_url(source, version):
@@ -131,6 +200,25 @@ def kind_of(name):
     return "deb" if name.endswith(".deb") else "web" if name.endswith("-web.zip") else "windows"
 
 
+def dependency_licence(package, texts):
+    """The licence and copyright of a Debian package that the .deb depends on, as its copyright
+    file (of this machine, where the build's tests install it) declares them: its Files: *
+    paragraph's, or where the file is not machine-readable, as components.json reads it."""
+    path = f"/usr/share/doc/{package}/copyright"
+    if not os.path.exists(path):
+        return "NOASSERTION", "NOASSERTION"
+    licence = conjunction(declared(path, [], texts)) or READ_BY_HAND.get(package, "NOASSERTION")
+    return licence, copyright_of(path) or "NOASSERTION"
+
+
+def kind_of_path(path):
+    """Which kind of package (deb, web, windows) holds a file that components.json names."""
+    if path.startswith("usr/"):
+        return "deb"
+    return next((kind for c in COMPONENTS for kind in ("web", "windows")
+                 if any(fnmatch.fnmatchcase(path, p) for p in c.get(kind, []))), None)
+
+
 def dependencies(deb):
     """The .deb's Depends and Recommends: (kind, package, version constraint)."""
     found = []
@@ -159,28 +247,41 @@ def main():
     if any(path.endswith(".exe") for path in files):
         kinds.add("installer")
     for component in COMPONENTS:
-        if component is not COMPONENTS[0] and not kinds & component.keys():
+        if component is not COMPONENTS[0] and not kinds & (
+                component.keys() | {kind_of_path(p) for p in component.get("compiled into", [])}):
             continue
         name = component["name"]
-        licence = component["licence"]
         entry = {"SPDXID": spdx_id(name), "name": name, "filesAnalyzed": False,
                  "description": component["what"]}
         if "debian" in component:
             debian = component["debian"]
             source, source_version = dpkg(debian, "${source:Package} ${source:Version}").split()
             copyright_file = component.get("copyright", f"/usr/share/doc/{debian}/copyright")
-            copyright_text = copyright_of(copyright_file)
-            if "bundled" in component:
-                more, texts = bundled(copyright_file, component["bundled"])
-                licence = " AND ".join([f"({licence})"] + [f"({l})" if " " in l else l
-                                                          for l in more])
-                extracted.update(texts)
+            beginnings = component.get("bundled", [])
+            # Its own licence where the component gives it (where the copyright file says
+            # nothing of it, or is not machine-readable), and that of the code bundled into it.
+            parts = [component["licence"]] if "licence" in component else []
+            if beginnings or not parts:
+                parts += declared(copyright_file, beginnings, extracted)
+            licence = conjunction(parts)
+            copyright_text = component.get("copyright text") or copyright_of(
+                copyright_file, beginnings if "licence" not in component else [])
             entry.update(versionInfo=dpkg(debian, "${Version}"),
                          supplier="Organization: Debian",
                          downloadLocation=debian_url(source, source_version),
                          sourceInfo=f"Debian's package {debian}, built from the source package "
                                     f"{source} {source_version}")
+            if "upstream" in component:  # bundled in that source: its version there
+                upstream = component["upstream"]
+                qt = source_version.split("+")[0].split("-")[0].split(":")[-1]
+                if upstream["qt"] != qt:
+                    sys.exit(f"components.json gives {name} {upstream['version']} of Qt "
+                             f"{upstream['qt']}: this is Qt {qt}; see its qt_attribution.json")
+                entry.update(versionInfo=upstream["version"],
+                             sourceInfo=f"bundled in {upstream['path']} of Debian's source "
+                                        f"package {source} {source_version}")
         else:
+            licence = component["licence"]
             copyright_text = f"Copyright (c) {release['copyright']}"
             entry.update(versionInfo=release["version"], supplier=supplier,
                          downloadLocation=release["url"], homepage=release["url"])
@@ -244,14 +345,16 @@ def main():
             for relationship, dependency, constraint in dependencies(path):
                 dependency_id = spdx_id("Debian", dependency)
                 if dependency_id not in (p["SPDXID"] for p in packages):
+                    licence, copyright_text = dependency_licence(dependency, extracted)
                     packages.append({
                         "SPDXID": dependency_id, "name": dependency,
                         "versionInfo": constraint or "any", "supplier": "Organization: Debian",
                         "downloadLocation": f"https://packages.debian.org/{codename}/{dependency}",
                         "filesAnalyzed": False, "licenseConcluded": "NOASSERTION",
-                        "licenseDeclared": "NOASSERTION", "copyrightText": "NOASSERTION",
+                        "licenseDeclared": licence, "copyrightText": copyright_text,
                         "comment": "a Debian package the .deb needs installed beside it, "
-                                   "not carried by it"})
+                                   "not carried by it: its licence as its copyright file "
+                                   "declares it"})
                 if relationship == "DEPENDS_ON":
                     relationships.append({"spdxElementId": spdx_id(name),
                                           "relationshipType": "DEPENDS_ON",

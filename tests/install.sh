@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs a build tree into a scratch prefix, validates the desktop entry and the AppStream
-# metainfo, and starts the installed program from its desktop entry; then builds the Debian
-# package, checks its contents and dependencies, unpacks it and starts the program from there.
-#   tests/install.sh BUILD_DIR APP_ID VERSION_TEXT RELEASE_DATE PACKAGE_NAME "ICON_SIZES"
+# metainfo, and starts the installed program from its desktop entry; then checks the contents
+# and dependencies of the Debian package (in DEBIAN_DIR, as packaging/debian-build builds it),
+# unpacks it and starts the program from there.
+#   tests/install.sh BUILD_DIR DEBIAN_DIR APP_ID VERSION_TEXT RELEASE_DATE PACKAGE_NAME "ICON_SIZES"
 set -euo pipefail
-build=$1 id=$2 version=$3 date=$4 package=$5 sizes=$6
+build=$1 debs=$2 id=$3 version=$4 date=$5 package=$6 sizes=$7
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
@@ -48,7 +49,20 @@ check_tree() { # ROOT PREFIX: the installed files under ROOT/PREFIX
     grep -q '^Icon='"$id"'$' "$share/applications/$id.desktop"
     grep -q '^StartupWMClass=morvenal$' "$share/applications/$id.desktop" # the window's class
     grep -q "release version=\"$version\" date=\"$date\"" "$share/metainfo/$id.metainfo.xml"
-    grep -q "SIL OPEN FONT LICENSE Version 1.1" "$share/doc/$package/MorvenalSong-OFL.txt"
+    # The metainfo's releases are the changelog's, every one, newest first, each on its day.
+    local changelog metainfo
+    changelog=$(zcat "$share/doc/$package/changelog.gz" |
+                dpkg-parsechangelog -l - --format rfc822 --all |
+                sed -n 's/^Version: //p; s/^Date: //p' | while read -r line; do
+                    case $line in [0-9]*) printf '%s ' "$line" ;; *) date -u -d "$line" +%F ;; esac
+                done)
+    metainfo=$(sed -n 's/.*<release version="\([^"]*\)" date="\([^"]*\)".*/\1 \2/p' \
+               "$share/metainfo/$id.metainfo.xml")
+    [ "$changelog" = "$metainfo" ] ||
+        { printf 'the metainfo has the releases\n%s\nthe changelog\n%s\n' "$metainfo" "$changelog"
+          return 1; }
+    # (compressed in the Debian package, as its documentation is)
+    zgrep -q "SIL OPEN FONT LICENSE Version 1.1" "$share/doc/$package"/MorvenalSong-OFL.txt*
 }
 
 echo "== cmake --install"
@@ -60,8 +74,7 @@ exec_line=$(sed -n 's/^Exec=//p' "$prefix/share/applications/$id.desktop")
 PATH="$prefix/bin:$PATH" starts $exec_line
 
 echo "== Debian package"
-(cd "$build" && cpack -G DEB -B "$scratch/deb" >/dev/null)
-deb=$scratch/deb/${package}_${version}_$(dpkg --print-architecture).deb
+deb=$debs/${package}_${version}_$(dpkg --print-architecture).deb
 dpkg-deb -c "$deb" >"$scratch/contents"
 for path in ./usr/bin/morvenal ./usr/share/applications/$id.desktop \
             ./usr/share/metainfo/$id.metainfo.xml ./usr/share/doc/morvenal/copyright \

@@ -1,24 +1,19 @@
 #!/usr/bin/env bash
-# Builds the Debian package as a release does (packaging/debian-build: Debian's flags) and holds
-# it to Debian's own checks: lintian --pedantic, with its informational and experimental tags,
-# must find nothing. A tag that cannot be mended is overridden in the package, with its reason;
+# Holds the Debian packages as a release builds them (packaging/debian-build: dpkg-buildpackage
+# from debian/) to Debian's own checks: lintian --pedantic, with its informational and
+# experimental tags, must find nothing in the source package (where it was built) nor in the
+# binary packages. A tag that cannot be mended is overridden in the package, with its reason;
 # the overrides are shown, not failed.
-#   tests/lintian.sh SOURCE_DIR [CMAKE_ARGUMENT...]
+#   tests/lintian.sh FOLDER     (what packaging/debian-build left there)
 set -euo pipefail
-source=$1
-shift
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-{ "$source/packaging/debian-build" "$scratch/build" "$@" &&
-  cmake --build "$scratch/build" -j 4 &&
-  (cd "$scratch/build" && cpack -G DEB -B "$scratch"); } >"$scratch/build.log" 2>&1 ||
-    { cat "$scratch/build.log"; exit 1; }
-deb=$(ls "$scratch"/*.deb)
-report=$(lintian --pedantic --display-info --display-experimental --show-overrides "$deb" 2>&1 |
+folder=$1
+changes=$(ls "$folder"/*.changes)
+report=$(lintian --pedantic --display-info --display-experimental --show-overrides "$changes" 2>&1 |
          grep -v '^running with root privileges' || true)
 [ -z "$report" ] || echo "$report"
+checked=$(grep -o '[^ ]*\.\(dsc\|deb\)$' "$changes" | sort -u | paste -sd ' ')
 if [ -n "$report" ] && grep -qv '^[ON]: ' <<<"$report"; then
-    echo "lintian --pedantic finds fault with $(basename "$deb")"
+    echo "lintian --pedantic finds fault with $checked"
     exit 1
 fi
-echo "lintian --pedantic finds nothing in $(basename "$deb")"
+echo "lintian --pedantic finds nothing in $checked"

@@ -4,8 +4,10 @@
 # says where two differ).
 #   tests/reproducible.sh [--user USER] SOURCE_DIR PRESET GENERATOR [CMAKE_ARGUMENT...]
 # builds the program alone (no tests) with the configure preset PRESET in each copy of
-# SOURCE_DIR, or with PRESET "debian" as a release builds the .deb (packaging/debian-build),
-# and packs it with the cpack generator GENERATOR (DEB, ZIP). With --user, run as root, the
+# SOURCE_DIR, into build folders of different names, and packs it with the cpack generator
+# GENERATOR (ZIP, NSIS64); or, with PRESET "debian" (GENERATOR DEB, and instead of CMake's
+# arguments an architecture to cross-build for, or none), builds the .debs as a release builds
+# them (packaging/debian-build: dpkg-buildpackage). With --user, run as root, the
 # second build runs as USER (nobody, say), a user with another name, id, group and home.
 # The two builds differ as reprotest varies them: the path, the time zone (Asia/Shanghai is
 # eight hours ahead of UTC, so a local date is another day for part of it), the umask (002
@@ -53,16 +55,20 @@ for i in 0 1; do
         tar -C "$source" --exclude='./build*' --exclude=./.git --exclude=./.cache -cf - . |
             tar -C "$copy" -xf -
         chown -R "$user" "$copy"
-        if [ "$preset" = debian ]; then
-            configure=("$copy/packaging/debian-build" "$copy/build")
-        else
-            configure=(cmake --preset "$preset" -S "$copy" -B "$copy/build")
+        if [ "$preset" = debian ]; then # the binary packages (the build's records name the build)
+            { "${as[@]}" env "CMAKE_BUILD_PARALLEL_LEVEL=${jobs[$i]}" \
+                  "$copy/packaging/debian-build" "$copy" "$copy/package" "$@" &&
+              find "$copy/package" -maxdepth 1 -type f ! -name '*.deb' -delete; } \
+                >"$copy.log" 2>&1 || { cat "$copy.log"; exit 1; }
+            exit 0
         fi
-        # A CMAKE_ARGUMENT naming a file of the source (a toolchain file) names the copy's:
-        # another user may not be let into the source's folder.
-        { "${as[@]}" "${configure[@]}" -DBUILD_TESTING=OFF "${@//"$source"/"$copy"}" &&
-          "${as[@]}" cmake --build "$copy/build" -j "${jobs[$i]}" &&
-          (cd "$copy/build" && "${as[@]}" cpack -G "${generator//,/;}" -B "$copy/package"); } \
+        # The build folders are named differently too.
+        build=$copy/build
+        [ "$i" = 0 ] || build=$copy/build/release/$preset
+        { "${as[@]}" cmake --preset "$preset" -S "$copy" -B "$build" -DBUILD_TESTING=OFF \
+              "$@" &&
+          "${as[@]}" cmake --build "$build" -j "${jobs[$i]}" &&
+          (cd "$build" && "${as[@]}" cpack -G "${generator//,/;}" -B "$copy/package"); } \
             >"$copy.log" 2>&1 || { cat "$copy.log"; exit 1; }
     )
 done

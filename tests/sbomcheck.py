@@ -4,14 +4,19 @@ scripts/release makes it and held to SPDX 2.3 and to the packages themselves:
 - it is valid against the SPDX 2.3 JSON schema (spdx-2.3.schema.json beside this script), and
   every identifier it refers to is there;
 - every licence expression parses as SPDX (python3-license-expression), with known licence and
-  exception names, and every LicenseRef- it uses has its text; NOASSERTION stands only where
-  the fact is not known (the licence of a dependency the .deb does not carry);
+  exception names, and every LicenseRef- it uses has its text; NOASSERTION and NONE stand
+  only alone, never inside an expression (SPDX's validator, spdx-tools, rejects "MIT AND
+  NOASSERTION"), and NOASSERTION only where the fact is not known (what a dependency the
+  .deb does not carry was concluded to be under; its declared licence is its copyright
+  file's);
 - it lists no component that none of the packages carries;
 - each package's files are the package's own as its own tools unpack them (dpkg-deb, unzip),
   every one with its SHA256, and the installer's are the zip's; the .deb's dependencies are all
   there.
 
-    tests/sbomcheck.py BUILD_DIR GENERATOR...     (DEB, or ZIP NSIS64)
+    tests/sbomcheck.py BUILD_DIR DEBIAN_DIR       (the .debs packaging/debian-build left there)
+    tests/sbomcheck.py BUILD_DIR GENERATOR...     (ZIP NSIS64: cpack makes them)
+    tests/sbomcheck.py --document SBOM.json       (the checks of the document alone)
 """
 import hashlib
 import json
@@ -55,21 +60,12 @@ def expressions(document):
     for element in document["packages"] + document["files"]:
         for key in ("licenseConcluded", "licenseDeclared"):
             if key in element:
-                yield element["SPDXID"], element[key]
+                yield element["SPDXID"], key, element[key]
 
 
-def main(build, *generators):
-    scratch = tempfile.mkdtemp()
-    packages = os.path.join(scratch, "packages")
-    subprocess.run(["cpack", "-G", ";".join(generators), "-B", packages], cwd=build, check=True,
-                   stdout=subprocess.DEVNULL)
-    files = sorted(os.path.join(packages, f) for f in os.listdir(packages)
-                   if os.path.isfile(os.path.join(packages, f)))
-    out = os.path.join(scratch, "sbom.json")
-    subprocess.run([sys.executable, os.path.join(HERE, "..", "packaging", "sbom.py"), out,
-                    os.path.join(build, "release.json"), "1766016000", *files], check=True)
-    with open(out, encoding="utf-8") as file:
-        document = json.load(file)
+def check_document(document):
+    """What SPDX 2.3 asks of the document itself: its schema, its references, its licence
+    expressions. Returns the LicenseRef- it uses."""
     with open(os.path.join(HERE, "spdx-2.3.schema.json"), encoding="utf-8") as file:
         schema = json.load(file)
     for error in jsonschema.Draft202012Validator(schema).iter_errors(document):
@@ -92,10 +88,17 @@ def main(build, *generators):
         if package["SPDXID"] not in carried | needed | set(document["documentDescribes"]):
             fail(f"{package['SPDXID']}: a component that no package carries")
     used = set()
-    for where, expression in expressions(document):
-        if expression == "NOASSERTION":
-            if where in carried or where.startswith("SPDXRef-morvenal"):
-                fail(f"{where}: NOASSERTION where its licence is known")
+    for where, key, expression in expressions(document):
+        if expression in ("NOASSERTION", "NONE"):
+            if expression == "NOASSERTION" and (where in carried or key == "licenseDeclared"
+                                                or where.startswith("SPDXRef-morvenal")):
+                fail(f"{where}: {key} NOASSERTION where its licence is known")
+            continue
+        # SPDX's licence list knows neither as a licence: an expression holds them only alone.
+        inside = {"NOASSERTION", "NONE"} & set(re.findall(r"[A-Za-z0-9.+-]+", expression))
+        if inside:
+            fail(f"{where} {key}: {expression!r}: {' and '.join(sorted(inside))} inside an "
+                 "expression")
             continue
         info = licensing.validate(expression)
         # LicenseRef- names are the document's own: unknown to the licence list, given by it.
@@ -104,9 +107,31 @@ def main(build, *generators):
         errors = [e for e in info.errors if not re.fullmatch(
             r"Unknown license key\(s\): LicenseRef-[A-Za-z0-9.-]+(, LicenseRef-[A-Za-z0-9.-]+)*", e)]
         if errors or refs - texts:
-            fail(f"{where}: {expression!r}: {errors or 'no text of ' + str(sorted(refs - texts))}")
+            fail(f"{where} {key}: {expression!r}: "
+                 f"{errors or 'no text of ' + str(sorted(refs - texts))}")
     if texts - used:
         fail(f"licence texts that nothing uses: {sorted(texts - used)}")
+    return used
+
+
+def main(build, *packages_from):
+    scratch = tempfile.mkdtemp()
+    if os.path.isdir(packages_from[0]):  # the .debs packaging/debian-build made (a release
+        # carries the program's, not its debugging symbols')
+        files = sorted(os.path.join(packages_from[0], f) for f in os.listdir(packages_from[0])
+                       if f.endswith(".deb") and "-dbgsym_" not in f)
+    else:
+        packages = os.path.join(scratch, "packages")
+        subprocess.run(["cpack", "-G", ";".join(packages_from), "-B", packages], cwd=build,
+                       check=True, stdout=subprocess.DEVNULL)
+        files = sorted(os.path.join(packages, f) for f in os.listdir(packages)
+                       if os.path.isfile(os.path.join(packages, f)))
+    out = os.path.join(scratch, "sbom.json")
+    subprocess.run([sys.executable, os.path.join(HERE, "..", "packaging", "sbom.py"), out,
+                    os.path.join(build, "release.json"), "1766016000", *files], check=True)
+    with open(out, encoding="utf-8") as file:
+        document = json.load(file)
+    used = check_document(document)
 
     files_by_id = {f["SPDXID"]: f for f in document["files"]}
     listed = {}
@@ -156,4 +181,11 @@ def main(build, *generators):
           f"{len(document['files'])} files, {len(used)} licence texts of its own")
 
 
+if sys.argv[1:2] == ["--document"]:
+    with open(sys.argv[2], encoding="utf-8") as sbom:
+        check_document(json.load(sbom))
+    if failures:
+        sys.exit(f"{len(failures)} faults in {sys.argv[2]}")
+    print(f"{sys.argv[2]} is valid SPDX 2.3")
+    sys.exit()
 main(*sys.argv[1:])
