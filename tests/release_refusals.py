@@ -99,9 +99,10 @@ def release(clone):
 
 
 def main(source, version):
-    if subprocess.run(["git", "-C", source, "rev-parse", "--git-dir"],
-                      capture_output=True).returncode != 0:
-        print(f"{source} is no git repository: nothing to clone")
+    top = subprocess.run(["git", "-C", source, "rev-parse", "--show-toplevel"],
+                         capture_output=True, text=True).stdout.strip()
+    if top != os.path.realpath(source):  # (not another repository's that holds it)
+        print(f"{source} is no git repository's work tree: nothing to clone")
         return 77
     scratch = tempfile.mkdtemp(prefix="release-refusals-")
     failures = []
