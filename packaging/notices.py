@@ -4,8 +4,12 @@
     notices.py windows FOLDER QT_SCRIPT
         Into FOLDER, what the Windows packages carry beyond whole files (components.json names
         them and the copyright files they come from): the GCC Runtime Library Exception (from
-        the MinGW GCC runtime's copyright file), winpthreads' licence (from mingw-w64's) and
-        which source Qt for Windows was built from (QT_SCRIPT builds it).
+        the MinGW GCC runtime's copyright file), winpthreads' licence (from mingw-w64's), which
+        source Qt for Windows was built from (QT_SCRIPT builds it) and the notices of the code
+        compiled into Qt that Debian's copyright file of Qt does not name.
+    notices.py web FOLDER
+        Into FOLDER, the notices of the code compiled into Qt for WebAssembly that Debian's
+        copyright file of Qt does not name.
 """
 import json
 import os
@@ -117,6 +121,29 @@ Qt's own translations, in translations/, are from Debian's source package
 """
 
 
+def unnamed(folder, kind):
+    """For each part bundled in Qt's source that Debian's copyright file of Qt does not name
+    (components.json gives its copyright), NAME.txt: what and where it is, its copyright, and
+    the texts of its licences, Debian's copies in /usr/share/common-licenses. `kind` (windows,
+    web) is the package's list in components.json."""
+    packed = {path for c in COMPONENTS.values() for path in c.get(kind, [])}
+    for component in COMPONENTS.values():
+        if "copyright text" not in component:
+            continue
+        upstream = component["upstream"]
+        into = " and ".join(path for path in component["compiled into"] if path in packed)
+        names = re.findall(r"[A-Za-z0-9.+-]+", component["licence"])
+        texts = "\n\n".join(f"{'=' * 20} {name} {'=' * 20}\n\n"
+                             + read(f"/usr/share/common-licenses/{name}")
+                             for name in names if name not in ("OR", "AND", "WITH"))
+        write(os.path.join(folder, f"{component['name']}.txt"),
+              f"{component['name']}, version {upstream['version']}, bundled in\n"
+              f"{upstream['path']} of Qt {upstream['qt']}'s source and compiled into {into}\n\n"
+              f"{component['copyright text']}\n\n"
+              f"Licensed under {component['licence'].replace(' OR ', ' or ')}, at your choice:\n\n"
+              + texts)
+
+
 def windows(folder, script):
     gcc_copyright = COMPONENTS["GCC runtime"]["copyright"]
     mingw_copyright = COMPONENTS["winpthreads"]["copyright"]
@@ -127,9 +154,15 @@ def windows(folder, script):
           f"({source_of('mingw-w64-x86-64-dev')}); from Debian's copyright file:\n\n"
           + winpthreads(mingw_copyright))
     write(os.path.join(folder, "Qt-source.txt"), qt_source(script))
+    unnamed(folder, "windows")
 
 
-commands = {"windows": windows}
+def web(folder):
+    os.makedirs(folder, exist_ok=True)
+    unnamed(folder, "web")
+
+
+commands = {"windows": windows, "web": web}
 if len(sys.argv) < 2 or sys.argv[1] not in commands:
     sys.exit(__doc__)
 commands[sys.argv[1]](*sys.argv[2:])

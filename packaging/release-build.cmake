@@ -10,6 +10,12 @@ if(NOT MSVC)
 endif()
 if(MINGW)
     add_link_options(-Wl,--no-insert-timestamp) # a PE header holds the link time otherwise
+    # Hardened as dpkg-buildflags hardens the .deb: the stack protector, and the string and
+    # memory functions that MinGW-w64's headers fortify checked where the size of their target is
+    # known. Both checks are GCC's libssp (libssp-0.dll, shipped with the GCC runtime), which the
+    # protector links in.
+    add_compile_options(-fstack-protector-strong -D_FORTIFY_SOURCE=2)
+    add_link_options(-fstack-protector-strong)
 endif()
 
 # The packages' files are dated by the last commit (SOURCE_DATE_EPOCH, which cpack reads):

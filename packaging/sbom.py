@@ -7,8 +7,10 @@ the code bundled into Qt's DLLs as Debian's copyright file gives them); the .deb
     sbom.py OUT.json RELEASE.json SOURCE_DATE_EPOCH PACKAGE_FILE...
 
 RELEASE.json is the release's identity as the build writes it; what the packages carry is
-components.json beside this script. The installer (.exe) carries the files of the zip, which
-are made of the same tree, and NSIS's stub; the page's zip (-web.zip) the page and its licences.
+components.json beside this script. The installer's (.exe) files are those 7-Zip unpacks of it:
+the zip's files, which are made of the same tree, NSIS's uninstaller and its licence, and what
+the installer unpacks while it runs (NSIS's plugins, the welcome page's picture); its code is
+NSIS's stub. The page's zip (-web.zip) holds the page and its licences.
 """
 import fnmatch
 import hashlib
@@ -19,6 +21,7 @@ import re
 import subprocess
 import sys
 import tarfile
+import tempfile
 import time
 import zipfile
 
@@ -171,6 +174,16 @@ def debian_url(source, version):
 
 def contents(path):
     """Each regular file of a package: its path and its bytes."""
+    if path.endswith(".exe"):  # an NSIS installer, as 7-Zip unpacks it
+        with tempfile.TemporaryDirectory() as folder:
+            subprocess.run(["7zz", "x", "-bso0", "-bsp0", f"-o{folder}", path], check=True)
+            found = []
+            for top, _, names in os.walk(folder):
+                for name in names:
+                    with open(os.path.join(top, name), "rb") as file:
+                        found.append((os.path.relpath(os.path.join(top, name), folder),
+                                      file.read()))
+            return found
     if path.endswith(".deb"):
         data = subprocess.run(["dpkg-deb", "--fsys-tarfile", path], check=True,
                               capture_output=True).stdout
@@ -183,11 +196,21 @@ def contents(path):
                 for e in package.infolist() if not e.is_dir()]
 
 
+def patterns(component, kind):
+    """The patterns of a component's files in a kind of package (deb, windows, installer, web):
+    the installer's are the zip's and its own."""
+    if kind == "installer":
+        return [*component.get("windows", {}), *component.get("installer", []),
+                *component.get("installer unpacks", [])]
+    return component.get(kind, [])
+
+
 def owners(path, kind):
-    """The components a file of a package (kind deb, windows or web) is of: the first whose patterns
-    match, in the .deb the program's own where none does, and those compiled into it."""
+    """The components a file of a package (kind deb, windows, installer or web) is of: the first
+    whose patterns match, in the .deb the program's own where none does, and those compiled into
+    it."""
     first = next((c for c in COMPONENTS
-                  if any(fnmatch.fnmatchcase(path, p) for p in c.get(kind, []))), None)
+                  if any(fnmatch.fnmatchcase(path, p) for p in patterns(c, kind))), None)
     if first is None:
         if kind != "deb":
             sys.exit(f"{path}: in no component of components.json")
@@ -197,7 +220,8 @@ def owners(path, kind):
 
 def kind_of(name):
     """Which of components.json's lists names the files of the package called `name`."""
-    return "deb" if name.endswith(".deb") else "web" if name.endswith("-web.zip") else "windows"
+    return ("deb" if name.endswith(".deb") else "installer" if name.endswith(".exe")
+            else "web" if name.endswith("-web.zip") else "windows")
 
 
 def dependency_licence(package, texts):
@@ -244,8 +268,8 @@ def main():
     # The components that these files carry, from the kinds of file given: the .deb alone (as its
     # test gives it) asks for no Windows or web toolchain's package.
     kinds = {kind_of(os.path.basename(path)) for path in files}
-    if any(path.endswith(".exe") for path in files):
-        kinds.add("installer")
+    if "installer" in kinds:  # which carries the zip's files
+        kinds |= {"windows", "installer unpacks"}
     for component in COMPONENTS:
         if component is not COMPONENTS[0] and not kinds & (
                 component.keys() | {kind_of_path(p) for p in component.get("compiled into", [])}):
@@ -290,37 +314,28 @@ def main():
         licences[name], copyrights[name] = licence, copyright_text
         packages.append(entry)
 
-    files_out, digests, listed = [], [], {}
+    files_out, digests = [], []
     for path in files:
         name = os.path.basename(path)
         kind = kind_of(name)
-        # The installer: the Windows zip's files, which it carries too, and NSIS's stub.
-        source = path if not name.endswith(".exe") else \
-            next(f for f in files if f.endswith(".zip") and not f.endswith("-web.zip"))
         file_ids, sha1s, carried = [], [], set()
-        if source not in listed:
-            listed[source] = []
-            for inner, data in sorted(contents(source)):
-                of = owners(inner, kind)
-                sha1 = hashlib.sha1(data).hexdigest()
-                file_id = spdx_id(os.path.basename(source), inner)  # the .debs share paths
-                files_out.append({
-                    "SPDXID": file_id, "fileName": f"./{inner}",
-                    "checksums": [{"algorithm": "SHA1", "checksumValue": sha1},
-                                  {"algorithm": "SHA256",
-                                   "checksumValue": hashlib.sha256(data).hexdigest()}],
-                    "licenseConcluded": " AND ".join(f"({licences[c['name']]})"
-                                                     if len(of) > 1 else licences[c["name"]]
-                                                     for c in of),
-                    "copyrightText": "\n".join(copyrights[c["name"]] for c in of),
-                    "comment": "of " + " and ".join(c["name"] for c in of)})
-                listed[source].append((file_id, sha1, [c["name"] for c in of]))
-        for file_id, sha1, of in listed[source]:
+        for inner, data in sorted(contents(path)):
+            of = owners(inner, kind)
+            sha1 = hashlib.sha1(data).hexdigest()
+            file_id = spdx_id(name, inner)  # the packages share paths
+            files_out.append({
+                "SPDXID": file_id, "fileName": f"./{inner}",
+                "checksums": [{"algorithm": "SHA1", "checksumValue": sha1},
+                              {"algorithm": "SHA256",
+                               "checksumValue": hashlib.sha256(data).hexdigest()}],
+                "licenseConcluded": " AND ".join(f"({licences[c['name']]})"
+                                                 if len(of) > 1 else licences[c["name"]]
+                                                 for c in of),
+                "copyrightText": "\n".join(copyrights[c["name"]] for c in of),
+                "comment": "of " + " and ".join(c["name"] for c in of)})
             file_ids.append(file_id)
             sha1s.append(sha1)
-            carried.update(of)
-        if name.endswith(".exe"):
-            carried.update(c["name"] for c in COMPONENTS if "installer" in c)
+            carried.update(c["name"] for c in of)
         with open(path, "rb") as file:
             digest = hashlib.sha256(file.read()).hexdigest()
         digests.append(digest)

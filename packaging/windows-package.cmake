@@ -35,6 +35,9 @@ set(CPACK_PACKAGE_INSTALL_DIRECTORY ${PROJECT_NAME}) # Program Files\Morvenal
 # The installer is our own NSIS script, nsis/NSIS.template.in, which CPack fills in.
 set(CPACK_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR}/nsis)
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/nsis/files.cmake)
+# The licence texts of what the installer alone carries (NSIS's code), which it installs beside
+# the zip's files (nsis/files.cmake puts them into its tree).
+morvenal_installer_notices(CPACK_MORVENAL_INSTALLER_NOTICES)
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_NSIS_MUI_ICON ${MORVENAL_ICO})
 set(CPACK_NSIS_MUI_UNIICON ${MORVENAL_ICO})

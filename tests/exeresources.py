@@ -3,8 +3,12 @@
 morvenal.exe the icon at 16 to 256 pixels, the version record (the numeric version and its text,
 block 080404B0, the internal and file names, Chinese (PRC)) and the per-monitor DPI manifest; with
 --record, of the installer and the uninstaller, the version record without the names.
+Of morvenal.exe its imports too: the stack protector's guard and check from GCC's libssp-0.dll,
+as the Linux program has glibc's; and since morvenal.exe makes no call that MinGW-w64's headers
+fortify with a check at run time, FORTIFIED, a program built with the same flags that does
+(tests/fortified.cpp), imports that check, __strcpy_chk, from there.
 
-    tests/exeresources.py MORVENAL_EXE VERSION VERSION_TEXT NAME    (VERSION as 1.0.0.0)
+    tests/exeresources.py MORVENAL_EXE VERSION VERSION_TEXT NAME FORTIFIED  (VERSION as 1.0.0.0)
     tests/exeresources.py --record EXE VERSION VERSION_TEXT
 """
 import re
@@ -35,10 +39,23 @@ def resources(exe):
     return found
 
 
+def imports(exe):
+    """{(dll, function)} that a program imports, from llvm-readobj's dump."""
+    out = subprocess.run(["llvm-readobj", "--coff-imports", exe], capture_output=True, text=True,
+                         check=True).stdout
+    found, dll = set(), None
+    for line in out.splitlines():
+        if m := re.match(r"\s*Name: (\S+)$", line):
+            dll = m.group(1).lower()
+        elif m := re.match(r"\s*Symbol: (\S+) \(\d+\)$", line):
+            found.add((dll, m.group(1)))
+    return found
+
+
 def main():
     program = sys.argv[1] != "--record"
     if program:
-        exe, version_number, version_text, name = sys.argv[1:]
+        exe, version_number, version_text, name, fortified = sys.argv[1:]
     else:
         exe, version_number, version_text = sys.argv[2:]
     found = resources(exe)
@@ -80,12 +97,19 @@ def main():
         manifest = next((d for (kind, _), (_, d) in found.items() if kind == 24), b"")
         expect(b"PerMonitorV2</dpiAwareness>" in manifest, "the PerMonitorV2 manifest")
 
+        hardening = [(exe, "__stack_chk_guard"), (exe, "__stack_chk_fail"),
+                     (fortified, "__strcpy_chk")]
+        for program_file, function in hardening:
+            expect(("libssp-0.dll", function) in imports(program_file),
+                   f"{function} imported from libssp-0.dll by {program_file}")
+
     for failure in failures:
-        print(f"missing from the resources of {exe}: {failure}")
+        print(f"missing from {exe}: {failure}")
     if failures:
         return 1
     if program:
-        print(f"{exe} carries its icon, version record {version_text} (080404B0) and DPI manifest")
+        print(f"{exe} carries its icon, version record {version_text} (080404B0) and DPI manifest, "
+              f"and imports the stack protector; {fortified} the fortified strcpy")
     else:
         print(f"{exe} carries the version record {version_text} (080404B0)")
     return 0

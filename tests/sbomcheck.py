@@ -10,9 +10,9 @@ scripts/release makes it and held to SPDX 2.3 and to the packages themselves:
   .deb does not carry was concluded to be under; its declared licence is its copyright
   file's);
 - it lists no component that none of the packages carries;
-- each package's files are the package's own as its own tools unpack them (dpkg-deb, unzip),
-  every one with its SHA256, and the installer's are the zip's; the .deb's dependencies are all
-  there.
+- each package's files are the package's own as its own tools unpack them (dpkg-deb, unzip,
+  7-Zip for the installer), every one with its SHA256, and the installer's hold the zip's; the
+  .deb's dependencies are all there.
 
     tests/sbomcheck.py BUILD_DIR DEBIAN_DIR       (the .debs packaging/debian-build left there)
     tests/sbomcheck.py BUILD_DIR GENERATOR...     (ZIP NSIS64: cpack makes them)
@@ -43,6 +43,8 @@ def unpacked(package, folder):
     os.makedirs(folder)
     if package.endswith(".deb"):
         subprocess.run(["dpkg-deb", "-x", package, folder], check=True)
+    elif package.endswith(".exe"):  # the installer: what it installs and what it unpacks to run
+        subprocess.run(["7zz", "x", "-bso0", "-bsp0", f"-o{folder}", package], check=True)
     else:
         subprocess.run(["unzip", "-q", package, "-d", folder], check=True)
         folder = os.path.join(folder, os.listdir(folder)[0])  # the zip's one top folder
@@ -148,8 +150,6 @@ def main(build, *packages_from):
         if name not in listed:
             fail(f"{name} is not in the SBOM")
             continue
-        if name.endswith(".exe"):  # carries the zip's files
-            continue
         own[name] = unpacked(path, os.path.join(scratch, name + ".d"))
         for file in sorted(own[name].keys() - listed[name].keys()):
             fail(f"{name}: {file} is not in the SBOM")
@@ -170,10 +170,13 @@ def main(build, *packages_from):
             if needed - named:
                 fail(f"{name}: dependencies not in the SBOM: {sorted(needed - named)}")
             print(f"{name}: its {len(needed)} dependencies in the SBOM")
-    for exe in (n for n in listed if n.endswith(".exe")):
-        zips = [n for n in own if n.endswith(".zip")]
-        if not zips or listed[exe] != listed[zips[0]]:
-            fail(f"{exe}: its files in the SBOM are not the zip's")
+    for exe in (n for n in own if n.endswith(".exe")):  # it installs what the zip holds
+        for zip_name in (n for n in own if n.endswith(".zip") and not n.endswith("-web.zip")):
+            for file in sorted(own[zip_name].keys() - own[exe].keys()):
+                fail(f"{exe} lacks {file}, which {zip_name} has")
+            for file in sorted(f for f in own[zip_name].keys() & own[exe].keys()
+                               if own[zip_name][f] != own[exe][f]):
+                fail(f"{exe}: {file} is not {zip_name}'s")
     subprocess.run(["rm", "-rf", scratch], check=True)
     if failures:
         sys.exit(f"{len(failures)} faults in the SBOM")

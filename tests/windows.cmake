@@ -10,9 +10,12 @@ morvenal_add_test(NAME e2e
     LABELS e2e
     TIMEOUT 300)
 
+# Built with the flags of every program of the project: a call that MinGW-w64's headers fortify.
+add_executable(fortified fortified.cpp)
+morvenal_target(fortified)
 morvenal_add_test(NAME exe_resources
     COMMAND python3 ${CMAKE_CURRENT_SOURCE_DIR}/exeresources.py $<TARGET_FILE:morvenal>
-            ${PROJECT_VERSION} ${MORVENAL_VERSION_TEXT} ${PROJECT_NAME}
+            ${PROJECT_VERSION} ${MORVENAL_VERSION_TEXT} ${PROJECT_NAME} $<TARGET_FILE:fortified>
     LABELS resources)
 
 morvenal_add_test(NAME windows_packages

@@ -1,9 +1,16 @@
-# Run by CPack once the tree is installed, before the installer is made: the script's lines that
-# install and uninstall each file and folder, in sorted order, so that every build of a commit
-# gives the same installer (CPack's own lists follow the order of the file system).
+# Run by CPack once the tree is installed, before the installer is made: the licence texts of what
+# the installer alone carries, and the script's lines that install and uninstall each file and
+# folder, in sorted order, so that every build of a commit gives the same installer (CPack's own
+# lists follow the order of the file system).
 if(NOT CPACK_GENERATOR MATCHES "^NSIS")
     return()
 endif()
+# The installer's tree is its own copy of the zip's.
+set(notices ${CPACK_MORVENAL_INSTALLER_NOTICES})
+while(notices)
+    list(POP_FRONT notices path source)
+    file(COPY_FILE "${source}" "${CPACK_TEMPORARY_DIRECTORY}/${path}")
+endwhile()
 file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE "${CPACK_TEMPORARY_DIRECTORY}"
      "${CPACK_TEMPORARY_DIRECTORY}/*")
 set(install "")
