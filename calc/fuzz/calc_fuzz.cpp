@@ -4,8 +4,10 @@
 //   wrote nothing;
 // - the number text of any single has the shape " d..." or "-d..." ending in a blank, at most
 //   seven significant digits, and is the exact value of the single rounded to seven significant
-//   digits: off by less than half a unit of the seventh digit, or by exactly half with that digit
-//   even. The comparison is made in integers, so no rounding of its own can blur it.
+//   digits, ties to even. The exact value is the C library's, which writes every digit of it, and
+//   the rounding is the check's own, in those digits: no floating arithmetic blurs the check, and
+//   none of it is the conversion under test (std::to_chars; on the page, where the report's digits
+//   come from the C library too, the rounding at least is the check's own).
 //
 // On a failure the fuzzer prints the invariant, the input as a printf(1) text to paste back, and
 // libFuzzer writes it to a crash file; the run's seed is printed by calc/fuzz/run.sh.
@@ -14,7 +16,6 @@
 #include "calc/leadingnumber.h"
 #include "calc/report.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -23,7 +24,6 @@
 #include <cstring>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace {
 
@@ -45,71 +45,37 @@ std::string describe(float x, const std::string& text) {
     return std::string(bits) + " -> \"" + text + "\"";
 }
 
-// A non-negative integer of any size, little-endian in base 2^32: just what the comparison
-// needs.
-class Natural {
-  public:
-    explicit Natural(std::uint64_t value) {
-        for (; value; value >>= 32)
-            m_limbs.push_back(static_cast<std::uint32_t>(value));
-    }
-    Natural& times(std::uint32_t factor, int count = 1) {
-        for (; count > 0; --count) {
-            std::uint64_t carry = 0;
-            for (auto& limb : m_limbs) {
-                carry += std::uint64_t(limb) * factor;
-                limb = static_cast<std::uint32_t>(carry);
-                carry >>= 32;
-            }
-            if (carry)
-                m_limbs.push_back(static_cast<std::uint32_t>(carry));
-        }
-        return *this;
-    }
-    // |a - b|
-    friend Natural distance(const Natural& a, const Natural& b) {
-        const bool aLarger = compare(a, b) >= 0;
-        const Natural& big = aLarger ? a : b;
-        const Natural& small = aLarger ? b : a;
-        Natural result = big;
-        std::int64_t borrow = 0;
-        for (std::size_t i = 0; i < result.m_limbs.size(); ++i) {
-            std::int64_t d = std::int64_t(result.m_limbs[i]) - borrow -
-                             (i < small.m_limbs.size() ? std::int64_t(small.m_limbs[i]) : 0);
-            borrow = d < 0;
-            result.m_limbs[i] = static_cast<std::uint32_t>(d + (borrow << 32));
-        }
-        result.trim();
-        return result;
-    }
-    friend int compare(const Natural& a, const Natural& b) {
-        if (a.m_limbs.size() != b.m_limbs.size())
-            return a.m_limbs.size() < b.m_limbs.size() ? -1 : 1;
-        for (std::size_t i = a.m_limbs.size(); i-- > 0;)
-            if (a.m_limbs[i] != b.m_limbs[i])
-                return a.m_limbs[i] < b.m_limbs[i] ? -1 : 1;
-        return 0;
-    }
-
-  private:
-    void trim() {
-        while (!m_limbs.empty() && m_limbs.back() == 0)
-            m_limbs.pop_back();
-    }
-    std::vector<std::uint32_t> m_limbs;
+// The exact value of a finite x rounded to seven significant digits, ties to even: its digits
+// without trailing zeros and the power of ten of the first.
+struct Rounded {
+    std::string digits;
+    int exponent;
+    bool tie; // the exact value lay halfway
 };
 
-// 2^twos × 10^tens × value, for exponents of either sign, all brought to integers by the common
-// factor 2^twoShift × 10^tenShift.
-struct Scale {
-    int twoShift, tenShift;
-    Natural of(std::uint64_t value, int twos, int tens) const {
-        Natural n(value);
-        n.times(2, twos + twoShift);
-        n.times(10, tens + tenShift);
-        return n;
+Rounded roundedToSeven(float x) {
+    // A single is m × 2^e with m < 2^24 and e >= -149: at most 112 significant digits, which
+    // "%.111e" writes all of ("d.ddd...e+XX"), in the "C" locale this program runs in.
+    char exact[128];
+    std::snprintf(exact, sizeof exact, "%.111e", std::fabs(static_cast<double>(x)));
+    std::string digits = exact[0] + std::string(exact + 2, 111);
+    Rounded r{digits.substr(0, 7), std::atoi(exact + 114), false};
+    const bool beyondHalf = digits.find_first_not_of('0', 8) != std::string::npos;
+    r.tie = digits[7] == '5' && !beyondHalf;
+    if (digits[7] > '5' || (digits[7] == '5' && (beyondHalf || (digits[6] - '0') % 2 != 0))) {
+        std::size_t i = 7;
+        while (i > 0 && r.digits[i - 1] == '9')
+            r.digits[--i] = '0';
+        if (i == 0) { // 9.9999995 rounds up to 1 of the next power of ten
+            r.digits = "1";
+            ++r.exponent;
+        } else {
+            ++r.digits[i - 1];
+        }
     }
-};
+    r.digits.erase(r.digits.find_last_not_of('0') + 1);
+    return r;
+}
 
 void checkNumberText(float x) {
     if (!std::isfinite(x))
@@ -121,74 +87,47 @@ void checkNumberText(float x) {
     if ((text[0] == '-') != (std::signbit(x) && std::fpclassify(x) != FP_ZERO))
         fail("wrong sign", describe(x, text));
 
-    // The printed value as digits × 10^tens.
-    std::uint64_t digits = 0;
-    int significant = 0;
-    int tens = 0;
-    bool point = false;
+    // The printed value as its digits without leading and trailing zeros, and the power of ten
+    // of the first.
+    std::string written;                   // every digit before the exponent
+    std::size_t whole = std::string::npos; // how many of them stand before the point
     std::size_t i = 1;
     for (; i + 1 < text.size() && text[i] != 'E'; ++i) {
-        if (text[i] == '.') {
-            if (point)
-                fail("malformed number text", describe(x, text));
-            point = true;
-            continue;
-        }
-        if (text[i] < '0' || text[i] > '9')
+        if (text[i] == '.' && whole == std::string::npos)
+            whole = written.size();
+        else if (text[i] >= '0' && text[i] <= '9')
+            written += text[i];
+        else
             fail("malformed number text", describe(x, text));
-        digits = digits * 10 + std::uint64_t(text[i] - '0');
-        if (digits != 0)
-            ++significant;
-        if (point)
-            --tens;
-        if (significant > 7)
-            fail("more than seven significant digits", describe(x, text));
     }
+    if (whole == std::string::npos)
+        whole = written.size();
+    int tens = 0;
     if (text[i] == 'E') {
         if (text.size() - i < 5 || (text[i + 1] != '+' && text[i + 1] != '-'))
             fail("malformed exponent", describe(x, text));
-        tens += (text[i + 1] == '-' ? -1 : 1) * std::atoi(text.c_str() + i + 2);
+        tens = (text[i + 1] == '-' ? -1 : 1) * std::atoi(text.c_str() + i + 2);
     }
     if (std::fpclassify(x) == FP_ZERO) {
         if (text != " 0 ")
             fail("zero is not \" 0 \"", describe(x, text));
         return;
     }
-    if (digits == 0)
+    const std::size_t first = written.find_first_not_of('0');
+    if (first == std::string::npos)
         fail("a value that is not zero printed as zero", describe(x, text));
+    if (written.size() - first > 7)
+        fail("more than seven significant digits", describe(x, text));
+    std::string digits = written.substr(first);
+    digits.erase(digits.find_last_not_of('0') + 1);
+    const int exponent = static_cast<int>(whole) - 1 - static_cast<int>(first) + tens;
 
-    // The single as mantissa × 2^twos, exactly.
-    int twos = 0;
-    const double fraction = std::frexp(std::fabs(static_cast<double>(x)), &twos);
-    const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 24));
-    twos -= 24;
-
-    // The unit of the seventh significant digit: 10^(leading - 6), where `leading` is the
-    // decimal exponent of the first digit of the exact value. It is that of the printed value,
-    // except when the value rounded up to a power of ten.
-    int leading = tens;
-    for (std::uint64_t d = digits; d >= 10; d /= 10)
-        ++leading;
-    const Scale scale{std::max(0, 1 - twos), std::max(0, 6 - leading + 1)};
-    const Natural exact = scale.of(mantissa, twos, 0);
-    const Natural printed = scale.of(digits, 0, tens);
-    std::uint64_t stripped = digits;
-    while (stripped % 10 == 0)
-        stripped /= 10;
-    if (stripped == 1 && compare(exact, printed) < 0)
-        --leading;
-    const Natural twiceError = distance(exact, printed).times(2);
-    const Natural unit = scale.of(1, 0, leading - 6);
-    const int order = compare(twiceError, unit);
-    if (order > 0)
-        fail("number text is not the value rounded to seven digits", describe(x, text));
-    if (order == 0) {
-        // An exact tie: the seventh digit, the last of printed / unit, must be even; it is 0
-        // where the text stops before it.
-        const std::uint64_t seventh = tens == leading - 6 ? digits % 10 : 0;
-        if (seventh % 2 != 0)
-            fail("a tie was not rounded to even", describe(x, text));
-    }
+    const Rounded expected = roundedToSeven(x);
+    if (digits != expected.digits || exponent != expected.exponent)
+        fail(expected.tie ? "a tie was not rounded to even"
+                          : "number text is not the value rounded to seven digits",
+             describe(x, text) + ", rounded: " + expected.digits.substr(0, 1) + "." +
+                 expected.digits.substr(1) + "e" + std::to_string(expected.exponent));
 }
 
 } // namespace

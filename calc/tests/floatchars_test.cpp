@@ -1,12 +1,16 @@
-// The project's own exact conversions against hand-worked values everywhere, and against the
-// standard library's floating std::from_chars and std::to_chars where it has them.
+// The conversions against hand-worked values wherever they run, the standard library's or, where
+// it lacks the floating ones, the C library's; and where they are the standard library's, against
+// the C library's over a seeded set (in the "C" locale, which these tests leave in force).
 #include "calc/floatchars.h"
 
 #include "casename.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <random>
@@ -63,21 +67,35 @@ const Reading readings[] = {
     {"ZeroWithAHugeExponent", "0e999999999999", 0, {}, 14},
     {"HugeExponent", "1e999999999999", 0, std::errc::result_out_of_range, 14},
     {"NoDigits", "-.e5", 0, std::errc::invalid_argument, 0},
+    // What the C library's strtod reads and std::from_chars does not.
+    {"LeadingBlank", " 1", 0, std::errc::invalid_argument, 0},
+    {"PlusSign", "+1", 0, std::errc::invalid_argument, 0},
+    {"HexadecimalReadsItsZero", "0x1p4", 0, {}, 1},
 };
 
-class ExactFromChars : public testing::TestWithParam<Reading> {};
+class FromChars : public testing::TestWithParam<Reading> {};
 
-TEST_P(ExactFromChars, ReadsTheNearestDouble) {
+TEST_P(FromChars, ReadsTheNearestDouble) {
     const Reading& r = GetParam();
     double value = 42;
-    const auto result = calc::exactFromChars(r.text.data(), r.text.data() + r.text.size(), value);
+    const auto result = calc::fromChars(r.text.data(), r.text.data() + r.text.size(), value);
     EXPECT_EQ(result.ec, r.ec);
     EXPECT_EQ(static_cast<std::size_t>(result.ptr - r.text.data()), r.used);
     EXPECT_EQ(bitCast<std::uint64_t>(value),
               r.ec == std::errc{} ? r.bits : bitCast<std::uint64_t>(42.0));
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, ExactFromChars, testing::ValuesIn(readings), CaseName());
+INSTANTIATE_TEST_SUITE_P(Texts, FromChars, testing::ValuesIn(readings), CaseName());
+
+TEST(FromChars, ReadsNothingPastTheEnd) {
+    const std::string text = "1.25e1";
+    double value = 0;
+    EXPECT_EQ(calc::fromChars(text.data(), text.data() + 4, value).ptr, text.data() + 4);
+    EXPECT_EQ(bitCast<std::uint64_t>(value), bitCast<std::uint64_t>(1.25));
+    EXPECT_EQ(calc::fromChars(text.data(), text.data() + 5, value).ptr, text.data() + 4); // "1.25e"
+    EXPECT_EQ(calc::fromChars(text.data(), text.data() + 2, value).ptr, text.data() + 2); // "1."
+    EXPECT_EQ(bitCast<std::uint64_t>(value), bitCast<std::uint64_t>(1.0));
+}
 
 struct Writing {
     const char* name;
@@ -99,25 +117,37 @@ const Writing writings[] = {
     {"SingleMaximumWidened", 0x47EFFFFFE0000000, 6, "3.402823e+38"},
 };
 
-class ExactToChars : public testing::TestWithParam<Writing> {};
+class ToCharsScientific : public testing::TestWithParam<Writing> {};
 
-TEST_P(ExactToChars, WritesTheRoundedDigits) {
+TEST_P(ToCharsScientific, WritesTheRoundedDigits) {
     const Writing& w = GetParam();
     char buffer[64];
-    const auto result = calc::exactToCharsScientific(buffer, buffer + sizeof buffer,
-                                                     bitCast<double>(w.bits), w.precision);
+    const auto result = calc::toCharsScientific(buffer, buffer + sizeof buffer,
+                                                bitCast<double>(w.bits), w.precision);
     ASSERT_EQ(result.ec, std::errc{});
     EXPECT_EQ(std::string(buffer, result.ptr), w.text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, ExactToChars, testing::ValuesIn(writings), CaseName());
+INSTANTIATE_TEST_SUITE_P(Values, ToCharsScientific, testing::ValuesIn(writings), CaseName());
 
-TEST(ExactToChars, SaysWhenTheBufferIsTooSmall) {
+TEST(ToCharsScientific, SaysWhenTheBufferIsTooSmall) {
     char buffer[8];
-    EXPECT_EQ(calc::exactToCharsScientific(buffer, buffer + sizeof buffer, 1.0, 6).ec,
+    EXPECT_EQ(calc::toCharsScientific(buffer, buffer + sizeof buffer, 1.0, 6).ec,
               std::errc::value_too_large);
 }
 
+// To its last byte, with no room for the NUL that snprintf writes, and not beyond.
+TEST(ToCharsScientific, FillsABufferOfExactlyItsLength) {
+    char buffer[13];
+    buffer[12] = '#';
+    const auto result = calc::toCharsScientific(buffer, buffer + 12, 1.0, 6);
+    ASSERT_EQ(result.ec, std::errc{});
+    EXPECT_EQ(std::string(buffer, result.ptr), "1.000000e+00");
+    EXPECT_EQ(buffer[12], '#');
+}
+
+// Where the conversions are the standard library's, the C library's are an independent reference
+// (where they are the C library's, none is left: the tables above are their test).
 #ifdef MORVENAL_STD_FLOAT_CHARCONV
 // Seeded, so that a failure repeats; the seed is printed with the failing value.
 constexpr std::uint64_t seed = 20261219;
@@ -135,29 +165,28 @@ double randomFinite(std::mt19937_64& random) {
     }
 }
 
-TEST(AgainstTheStandardLibrary, WritesAsItDoes) {
+TEST(AgainstTheCLibrary, WritesAsItDoes) {
     std::mt19937_64 random(seed);
     for (int i = 0; i < 20000; ++i) {
         const double value = randomFinite(random);
         const int precision = i % 3 == 0 ? 6 : static_cast<int>(random() % 25);
         char ours[400], theirs[400];
-        const auto a = calc::exactToCharsScientific(ours, ours + sizeof ours, value, precision);
-        const auto b = std::to_chars(theirs, theirs + sizeof theirs, value,
-                                     std::chars_format::scientific, precision);
-        ASSERT_EQ(std::string(ours, a.ptr), std::string(theirs, b.ptr))
+        const auto a = calc::toCharsScientific(ours, ours + sizeof ours, value, precision);
+        std::snprintf(theirs, sizeof theirs, "%.*e", precision, value);
+        ASSERT_EQ(std::string(ours, a.ptr), theirs)
             << "seed " << seed << ", value " << std::hexfloat << value << ", precision "
             << precision;
     }
 }
 
-TEST(AgainstTheStandardLibrary, ReadsTheShortestRoundTripBack) {
+TEST(RoundTrip, ReadsTheShortestTextBack) {
     std::mt19937_64 random(seed);
     for (int i = 0; i < 20000; ++i) {
         const double value = randomFinite(random);
         char text[64];
         const auto written = std::to_chars(text, text + sizeof text, value); // shortest
         double read = 0;
-        const auto result = calc::exactFromChars(text, written.ptr, read);
+        const auto result = calc::fromChars(text, written.ptr, read);
         ASSERT_EQ(result.ec, std::errc{}) << text;
         ASSERT_EQ(bitCast<std::uint64_t>(read), bitCast<std::uint64_t>(value))
             << "seed " << seed << ", text " << std::string(text, written.ptr);
@@ -166,7 +195,7 @@ TEST(AgainstTheStandardLibrary, ReadsTheShortestRoundTripBack) {
 
 // Decimals as a user types them: up to 40 digits, a point anywhere, exponents across the range
 // and past it, and the halfway points between neighbouring doubles, written out in full.
-TEST(AgainstTheStandardLibrary, ReadsAsItDoes) {
+TEST(AgainstTheCLibrary, ReadsAsItDoes) {
     std::mt19937_64 random(seed);
     for (int i = 0; i < 20000; ++i) {
         std::string text = random() % 4 == 0 ? "-" : "";
@@ -195,13 +224,20 @@ TEST(AgainstTheStandardLibrary, ReadsAsItDoes) {
             if (random() % 2 == 0)
                 text += "e" + std::to_string(static_cast<int>(random() % 700) - 350);
         }
-        double ours = 1, theirs = 1;
-        const auto a = calc::exactFromChars(text.data(), text.data() + text.size(), ours);
-        const auto b = std::from_chars(text.data(), text.data() + text.size(), theirs);
-        ASSERT_EQ(a.ec, b.ec) << "seed " << seed << ", text " << text;
-        ASSERT_EQ(a.ptr, b.ptr) << "seed " << seed << ", text " << text;
-        ASSERT_EQ(bitCast<std::uint64_t>(ours), bitCast<std::uint64_t>(theirs))
-            << "seed " << seed << ", text " << text;
+        double ours = 1;
+        const auto a = calc::fromChars(text.data(), text.data() + text.size(), ours);
+        char* end = nullptr;
+        const double theirs = std::strtod(text.c_str(), &end);
+        ASSERT_EQ(a.ptr, end) << "seed " << seed << ", text " << text;
+        if (a.ec == std::errc::result_out_of_range) { // strtod rounds it to an infinity or zero
+            ASSERT_TRUE(std::isinf(theirs) || std::fpclassify(theirs) == FP_ZERO)
+                << "seed " << seed << ", text " << text;
+            ASSERT_EQ(bitCast<std::uint64_t>(ours), bitCast<std::uint64_t>(1.0)) << text;
+        } else {
+            ASSERT_EQ(a.ec, std::errc{}) << "seed " << seed << ", text " << text;
+            ASSERT_EQ(bitCast<std::uint64_t>(ours), bitCast<std::uint64_t>(theirs))
+                << "seed " << seed << ", text " << text;
+        }
     }
 }
 #endif
