@@ -270,6 +270,12 @@ void takeTextFromBrowserInputMethods([[maybe_unused]] QApplication& app) {
 void showWarning(QWidget* parent, const QString& title, const QString& message) {
     auto* box = new QMessageBox(QMessageBox::Warning, title, message, QMessageBox::Ok, parent);
     box->setAttribute(Qt::WA_DeleteOnClose);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // Orca 48 says of a Qt 6.8 box only its title and its button; the text, as the box's
+    // description, it reads between them. (Orca 43 reads Qt 6.4's text itself, and would say it
+    // twice.)
+    box->setAccessibleDescription(message);
+#endif
 #ifdef Q_OS_WASM
     // The page's windows are not activated by being shown or by the closing of another, as a
     // desktop's are: the box takes the keys while it is open, and its window again after it.
