@@ -80,6 +80,7 @@ class TitleBarWatch : public QObject {
             const bool titled = !m_widget->windowHandle()->frameMargins().isNull();
             if (titled != m_titled) {
                 m_titled = titled;
+                keepFormWhole();
                 // Each control too: a window drawn again leaves out the controls that fill
                 // themselves, as if the buffer still held them.
                 m_widget->update();
@@ -91,6 +92,19 @@ class TitleBarWatch : public QObject {
     }
 
   private:
+    // Qt 6.8 takes the size that comes with the title bar's coming, the compositor's size of the
+    // window without it (sway's `border csd`), for the size with it: its title bar is drawn
+    // inside that, and the bottom of the form, the status bar, cut off. A window of fixed size is
+    // given back a size that holds the form (Qt 6.4 kept it so).
+    void keepFormWhole() {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        const QSize size = m_widget->size();
+        const QSize whole = size.expandedTo(m_widget->minimumSize());
+        if (isFixed(m_widget) && size != whole)
+            m_widget->resize(whole);
+#endif
+    }
+
     QWidget* m_widget;
     bool m_titled;
 };
