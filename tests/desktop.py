@@ -390,17 +390,22 @@ class X:
     def run(self, *command, check=True):
         return self.session.run(list(command), env=self.env, check=check)
 
-    def windows(self, title, visible=True):
+    def windows(self, title, visible=True, by="name"):
+        """The windows titled exactly `title`, or with by="classname" those whose WM_CLASS
+        names the program `title` (a window manager may title windows of its own, such as
+        frames, as it titles the program's)."""
         # xdotool search ends on an X error when a window it looks at goes away meanwhile (as
         # windows do while a program starts and ends): such an answer is no answer.
         found = self.run("xdotool", "search", *(["--onlyvisible"] if visible else []),
-                         "--name", f"^{title}$", check=False)
+                         f"--{by}", f"^{title}$", check=False)
         return found.split()
 
-    def window(self, title, seconds=DEADLINE):
-        """The id of the first visible window titled exactly `title`, once there is one."""
-        return wait_for(f"a window titled {title!r}",
-                        lambda: (self.windows(title) or [None])[0], seconds)
+    def window(self, title, seconds=DEADLINE, by="name"):
+        """The id of the first visible window titled exactly `title` (or as windows() finds it
+        `by`), once there is one."""
+        what = "a window titled" if by == "name" else f"a window of {by}"
+        return wait_for(f"{what} {title!r}",
+                        lambda: (self.windows(title, by=by) or [None])[0], seconds)
 
     def gone(self, title, seconds=DEADLINE):
         """Waits until no window titled `title` is left."""

@@ -27,6 +27,10 @@ def test(program, centres, shots):
     os.makedirs(shots, exist_ok=True)
     places = assignments(Session().run([centres]))
     client_size = places["client"]
+    # The program's X windows by their class, its name (the instance name of their WM_CLASS):
+    # mutter 48 draws X frames with a client of its own, whose frame windows bear the program's
+    # title too.
+    program_class = os.path.basename(program)
     with Session() as s:
         x = s.xvfb("1280x1024")
         socket, xwayland = s.mutter()
@@ -44,7 +48,7 @@ def test(program, centres, shots):
                     (box := x.area(WINDOW_COLOUR)) and box[:2] == size and box))
                 client = (*client_size, frame[2] + SIDE, frame[3] + TITLE)
             else:
-                window = xwayland.window("Morvenal")
+                window = xwayland.window(program_class, by="classname")
                 client = xwayland.client(window)
                 frame = None
 
@@ -107,7 +111,8 @@ def test(program, centres, shots):
                 maximise(message)
             else:  # mutter draws the title bar, the program the rest: drawn whole once it is
                 box_window = wait_for(f"{route}: the error box", lambda: next(
-                    (w for w in xwayland.windows("Morvenal") if w != window), None))
+                    (w for w in xwayland.windows(program_class, by="classname")
+                     if w != window), None))
 
                 def error_box():
                     rect = xwayland.client(box_window)
@@ -126,7 +131,7 @@ def test(program, centres, shots):
             else:
                 x.key("Escape")
             wait_for(f"{route}: the error box to close", lambda: not error_box() if frame else
-                     box_window not in xwayland.windows("Morvenal"))
+                     box_window not in xwayland.windows(program_class, by="classname"))
             whole("after the error box")
 
             if frame and (other := other_frames(p.log(), {frame[:2], message[:2]})):

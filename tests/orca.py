@@ -15,16 +15,40 @@ where it sees only itself, and it ends with the namespace.
 """
 import os
 import re
+import subprocess
 import sys
 import time
 
 from desktop import REPORT, Session, fail, main, wait_for
 
 ERROR = "设计喷高不能为负数,请输入零或正数。"
-# A button as Orca names it: "push button" up to Orca 43 (Debian 12), "button" from Orca 48 on
-# (Debian 13). Where a step expects a tuple, any of its texts will do.
-BUTTON = ("计算 push button.", "计算 button.")
-OK_BUTTON = ("OK push button.", "OK button.")
+
+# What Orca says otherwise from one version to the next, by the first version that says it so:
+# Orca 43 (Debian 12), Orca 48 (Debian 13). A button's role; what ends a line of the report read
+# by the arrows (Orca 48 keeps the line feed the line's text ends in); how a typed "-" and "5"
+# are echoed.
+WORDING = {
+    43: {"button": "push button", "line end": "", "dash": "dash ", "5": "5 "},
+    48: {"button": "button", "line end": "\n", "dash": "-", "5": "5"},
+}
+
+
+def wording():
+    """The wording of the Orca this machine has."""
+    version = int(re.search(r"(\d+)\.", subprocess.run(
+        ["orca", "--version"], capture_output=True, text=True, check=True).stdout)[1])
+    known = [v for v in WORDING if v <= version]
+    if not known:
+        sys.exit(f"Orca {version} is older than any whose wording the test knows")
+    return WORDING[max(known)]
+
+
+SAYS = wording()
+BUTTON = f"计算 {SAYS['button']}."
+OK_BUTTON = f"OK {SAYS['button']}."
+# The report's lines, each but the last ended by a line feed.
+REPORT_LINES = [line + SAYS["line end"] for line in REPORT.split("\n")[:-1]] + [
+    REPORT.split("\n")[-1]]
 
 # Control is held until Orca has spoken, as a hand holds it: Orca takes the modifiers of the last
 # key event it has seen, and one let go before it reads the caret's move would make Ctrl+End an
@@ -41,12 +65,12 @@ STEPS = [
     ("Tab to the button", ["Tab"], [BUTTON]),
     ("计算 by Space", ["space"], ["计算结果 read only text.", REPORT]),
     ("Down to the second line", ["Down"], ["blank"]),
-    ("Down to the third line", ["Down"], ["单个喷头的流量为: 4.81763 立方米/小时"]),
-    ("Down to the fourth line", ["Down"], ["所有喷头的流量为: 96.3526 立方米/小时"]),
-    ("Down to the fifth line", ["Down"], ["水泵扬程为: 7.142857 米"]),
-    ("Ctrl+End to the end of the report", [HOLD_CONTROL, "End"], ["水泵扬程为: 7.142857 米"]),
+    ("Down to the third line", ["Down"], [REPORT_LINES[2]]),
+    ("Down to the fourth line", ["Down"], [REPORT_LINES[3]]),
+    ("Down to the fifth line", ["Down"], [REPORT_LINES[4]]),
+    ("Ctrl+End to the end of the report", [HOLD_CONTROL, "End"], [REPORT_LINES[4]]),
     ("Control let go", [LET_GO], []),
-    ("Ctrl+Home to its start", [HOLD_CONTROL, "Home"], ["计算后的结果为:"]),
+    ("Ctrl+Home to its start", [HOLD_CONTROL, "Home"], [REPORT_LINES[0]]),
     ("Control let go", [LET_GO], []),
     ("Right", ["Right"], ["算"]),
     ("Left onto the first character", ["Left"], ["计"]),
@@ -57,7 +81,7 @@ STEPS = [
     ("Shift+Tab to the button", ["shift+Tab"], [BUTTON]),
     ("Shift+Tab to the height", ["shift+Tab"],
      ["设计喷高 text.", "5 selected.", "米 请在此输入要喷的高度."]),
-    ("-5 typed", ["minus", "5"], ["dash ", "5 "]),
+    ("-5 typed", ["minus", "5"], [SAYS["dash"], SAYS["5"]]),
     ("Tab to the button", ["Tab"], [BUTTON]),
     ("计算 by Space: the error", ["space"], ["alert Morvenal.", ERROR, OK_BUTTON]),
     ("the error dismissed", ["Return"], ["设计喷高 text.", "-5 selected."]),
@@ -94,10 +118,6 @@ def utterances(log):
     return said
 
 
-def alternatives(expected):
-    return expected if isinstance(expected, tuple) else (expected,)
-
-
 def hear(log, start, expected, what):
     """Waits until Orca has said `expected`, in order, after utterance `start`; returns where
     the last of them stands."""
@@ -106,7 +126,7 @@ def hear(log, start, expected, what):
         said = utterances(log)
         position, found = start, 0
         for i in range(start, len(said)):
-            if found < len(expected) and said[i] in alternatives(expected[found]):
+            if found < len(expected) and said[i] == expected[found]:
                 found += 1
                 position = i + 1
         if found == len(expected):

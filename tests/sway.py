@@ -81,8 +81,12 @@ def test(program, centres, shots):
                     sway.xwayland.clear_clipboard()
                 # Clicks before the window's first frame is on the screen fall on what is behind
                 # it, and the keys after them go nowhere. Where the form stands is asked once it is
-                # drawn: sway may still move a new window until then.
-                wait_for(f"{route}: the form drawn {what}", drawn)
+                # drawn: sway may still move a new window until then. Once a calculation has
+                # shown the form, it is waited for as it was then, centred in the window's new
+                # rectangle: sway's tree has the new layout before the screen does, and the form
+                # still drawn where the window floated lay within the tile too.
+                wait_for(f"{route}: the form drawn {what}" + (f" as {form[0]}" if form else ""),
+                         lambda: drawn() == form[0] if form else drawn())
                 _, corner = client()
 
                 def click(place):

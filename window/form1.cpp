@@ -25,6 +25,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QTimer>
 #include <QValidator>
 
 #include <algorithm>
@@ -284,6 +285,7 @@ void Form1::calculate() {
             // selected, as text that arrives selected is read out (the caret stays at its start).
             m_result->setFocus(Qt::OtherFocusReason);
             m_result->setSelection(int(m_result->text().size()), 0);
+            announceReport();
         }
     } catch (const calc::FlowError& error) {
         m_messageBox(this, windowTitle(), QString::fromUtf8(error.what()));
@@ -292,6 +294,18 @@ void Form1::calculate() {
     } catch (...) { // anything else ends the program, as an error the calculation cannot hold
         Application::endOnError();
     }
+}
+
+// Orca 48 reads of text that arrives selected in a Qt 6.8 box only its first line, up to the
+// first line feed, where Orca 43 reads Qt 6.4's whole: the report is announced whole too, once
+// the box has told of its selection (posted as that is, so after it).
+void Form1::announceReport() {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QTimer::singleShot(0, m_result, [box = m_result] {
+        QAccessibleAnnouncementEvent event(box, box->text());
+        QAccessible::updateAccessibility(&event);
+    });
+#endif
 }
 
 // Enter presses the button while it has the focus, as Space does; nowhere else does it calculate.

@@ -80,6 +80,7 @@ class TitleBarWatch : public QObject {
             const bool titled = !m_widget->windowHandle()->frameMargins().isNull();
             if (titled != m_titled) {
                 m_titled = titled;
+                keepFormWhole();
                 // Each control too: a window drawn again leaves out the controls that fill
                 // themselves, as if the buffer still held them.
                 m_widget->update();
@@ -91,6 +92,19 @@ class TitleBarWatch : public QObject {
     }
 
   private:
+    // Qt 6.8 takes the size that comes with the title bar's coming, the compositor's size of the
+    // window without it (sway's `border csd`), for the size with it: its title bar is drawn
+    // inside that, and the bottom of the form, the status bar, cut off. A window of fixed size is
+    // given back a size that holds the form (Qt 6.4 kept it so).
+    void keepFormWhole() {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        const QSize size = m_widget->size();
+        const QSize whole = size.expandedTo(m_widget->minimumSize());
+        if (isFixed(m_widget) && size != whole)
+            m_widget->resize(whole);
+#endif
+    }
+
     QWidget* m_widget;
     bool m_titled;
 };
@@ -270,6 +284,12 @@ void takeTextFromBrowserInputMethods([[maybe_unused]] QApplication& app) {
 void showWarning(QWidget* parent, const QString& title, const QString& message) {
     auto* box = new QMessageBox(QMessageBox::Warning, title, message, QMessageBox::Ok, parent);
     box->setAttribute(Qt::WA_DeleteOnClose);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // Orca 48 says of a Qt 6.8 box only its title and its button; the text, as the box's
+    // description, it reads between them. (Orca 43 reads Qt 6.4's text itself, and would say it
+    // twice.)
+    box->setAccessibleDescription(message);
+#endif
 #ifdef Q_OS_WASM
     // The page's windows are not activated by being shown or by the closing of another, as a
     // desktop's are: the box takes the keys while it is open, and its window again after it.

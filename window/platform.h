@@ -21,8 +21,9 @@ void preferX11();
 // watched from its first show: on a window of fixed size such a state is taken back as soon as it
 // is asked for or given, behind the request in the same message, so that the compositor answers
 // both at once and no frame at another size is drawn; the size limit is never lifted, so an
-// answer that never comes leaves nothing to undo. Any state change is drawn at once. Installed
-// once, by the application.
+// answer that never comes leaves nothing to undo. Any state change is drawn at once, and where
+// Qt's title bar comes or goes (sway's `border`) the whole window again, at a size that holds its
+// form. Installed once, by the application.
 void keepFixedSizeOnWayland(QApplication& app);
 
 // In the browser, the text of its input methods (and any text inserted without a key) reaches
