@@ -48,20 +48,46 @@ qsizetype characters(QStringView text) {
     return count;
 }
 
-// What a text box takes as it is typed, pasted or committed by an input method. Full-width forms,
-// as Chinese input methods type them, show in their ASCII forms, so that three of them fit a box
-// (the conversion reads both alike; the length, and so the cursor, stays as it was). And at most
-// `limit` characters: of text that would make more, as much goes in as fits, as QLineEdit's own
-// limit does, but counted in characters, never leaving half of a pair (QLineEdit counts UTF-16
-// units). A change is found as what the text holds between the start and the end it shares with
-// the text before.
+// Characters that draw nothing in a box, though the conversion sees them: "\u200B5" shows "5"
+// and reads 0. The control and format characters, the line and paragraph separators, and the
+// rest of Unicode's default-ignorable code points (the grapheme joiner, Hangul fillers,
+// variation selectors and those kept for more of them).
+constexpr std::pair<char32_t, char32_t> ignorable[] = {
+    {0x034F, 0x034F}, {0x115F, 0x1160}, {0x17B4, 0x17B5}, {0x180B, 0x180F}, {0x2060, 0x206F},
+    {0x3164, 0x3164}, {0xFE00, 0xFE0F}, {0xFFA0, 0xFFA0}, {0xFFF0, 0xFFF8}, {0xE0000, 0xE0FFF},
+};
+
+bool drawsNothing(char32_t c) {
+    switch (QChar::category(c)) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return true;
+    default:
+        return std::any_of(std::begin(ignorable), std::end(ignorable),
+                           [c](auto range) { return c >= range.first && c <= range.second; });
+    }
+}
+
+// What a text box takes as it is typed, pasted or committed by an input method. What it shows
+// is what the conversion reads: full-width forms, as Chinese input methods type them, show in
+// their ASCII forms, so that three of them fit a box (the conversion reads both alike), and every
+// other blank (a no-break space) is a blank; characters that draw nothing do not go in. And at
+// most `limit` characters: of text that would make more, as much goes in as fits, as QLineEdit's
+// own limit does, but counted in characters, never leaving half of a pair (QLineEdit counts
+// UTF-16 units). A change is found as what the text holds between the start and the end it
+// shares with the text before; the cursor stays after what of it went in.
 class BoxInput : public QValidator {
   public:
     BoxInput(QLineEdit* box, int limit) : QValidator(box), m_limit(limit), m_before(box->text()) {}
 
     State validate(QString& input, int& pos) const override {
-        for (QChar& c : input)
+        for (QChar& c : input) {
             c = QChar(static_cast<char16_t>(calc::narrowForm(c.unicode())));
+            if (c.category() == QChar::Separator_Space)
+                c = u' ';
+        }
         const qsizetype most = std::min(input.size(), m_before.size());
         qsizetype head = 0;
         while (head < most && input[head] == m_before[head])
@@ -77,22 +103,25 @@ class BoxInput : public QValidator {
         const QStringView inserted = QStringView(input).mid(head, input.size() - head - tail);
         qsizetype room = m_limit - characters(input) + characters(inserted);
         QString kept;
-        for (qsizetype i = 0; i < inserted.size() && room > 0; ++i) {
+        qsizetype keptBeforePos = 0; // of what went in, the units before the cursor
+        for (qsizetype i = 0; i < inserted.size();) {
             const bool pair = inserted[i].isHighSurrogate() && i + 1 < inserted.size() &&
                               inserted[i + 1].isLowSurrogate();
-            if (pair) {
-                kept += inserted.mid(i++, 2);
-                --room;
-            } else if (!inserted[i].isSurrogate()) {
-                kept += inserted[i];
+            const qsizetype units = pair ? 2 : 1;
+            const char32_t c =
+                pair ? QChar::surrogateToUcs4(inserted[i], inserted[i + 1]) : inserted[i].unicode();
+            if (room > 0 && !QChar::isSurrogate(c) && !drawsNothing(c)) {
+                kept += inserted.mid(i, units);
                 --room;
             }
+            i += units;
+            if (head + i <= pos)
+                keptBeforePos = kept.size();
         }
-        const qsizetype end = head + inserted.size();
-        if (pos >= end)
+        if (pos >= head + inserted.size())
             pos -= int(inserted.size() - kept.size());
-        else if (pos > head + kept.size())
-            pos = int(head + kept.size());
+        else if (pos > head)
+            pos = int(head + keptBeforePos);
         input = input.left(head) + kept + input.right(tail);
         m_before = input;
         return Acceptable;

@@ -611,6 +611,64 @@ class Form1Test : public QObject {
         QCOMPARE(result()->lines(), initialReport);
     }
 
+    // What a box shows is what is calculated: characters that draw nothing do not go in, and
+    // count for nothing against the limit; a blank of another width goes in as a blank. The
+    // report is that of the text the box shows.
+    void invisibleCharactersStayOut_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<int>("cursor");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("cursorAfter");
+        const auto row = [](const char* tag, const char* before, int cursor, const char16_t* pasted,
+                            const char* shown, int cursorAfter) {
+            QTest::newRow(tag) << QString::fromLatin1(before) << cursor
+                               << QString::fromUtf16(pasted) << QString::fromLatin1(shown)
+                               << cursorAfter;
+        };
+        row("zero-width space", "", 0, u"\u200B5", "5", 1);
+        row("right-to-left mark", "", 0, u"\u200F5", "5", 1);
+        row("right-to-left override", "", 0, u"\u202E20", "20", 2);
+        row("byte order mark", "", 0, u"\uFEFF7", "7", 1);
+        row("control character", "", 0, u"\u00015", "5", 1);
+        row("escape", "", 0, u"\u001B5", "5", 1);
+        row("carriage return", "", 0, u"\r5", "5", 1);
+        row("line feed and tab", "", 0, u"1\n\t2", "12", 2);
+        row("line separator", "", 0, u"\u20285", "5", 1);
+        row("variation selector", "", 0, u"\uFE0F5", "5", 1);
+        row("tag character, a pair", "", 0, u"\U000E00315", "5", 1);
+        row("no-break space", "", 0, u"\u00A05", " 5", 2);
+        row("thin space", "", 0, u"5\u20091", "5 1", 3);
+        row("not counted against the limit", "", 0, u"\u200B1\u200B2\u200B3", "123", 3);
+        row("in the middle", "15", 1, u"\u200D0\u200D", "105", 2);
+        row("nothing but them", "12", 1, u"\u200B\u202E", "12", 1);
+    }
+    void invisibleCharactersStayOut() {
+        QFETCH(QString, before);
+        QFETCH(int, cursor);
+        QFETCH(QString, pasted);
+        QFETCH(QString, shown);
+        QFETCH(int, cursorAfter);
+        for (Role role : textBoxes) {
+            setTexts(QStringLiteral("12"), QStringLiteral("5"), QStringLiteral("20"));
+            QLineEdit* edit = box(role);
+            edit->setFocus();
+            edit->setText(before);
+            edit->setCursorPosition(cursor);
+            QGuiApplication::clipboard()->setText(pasted);
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(edit->text(), shown);
+            QCOMPARE(edit->cursorPosition(), cursorAfter);
+            click();
+            std::string texts[] = {"12", "5", "20"};
+            texts[role == Role::Diameter ? 0 : role == Role::Height ? 1 : 2] = shown.toStdString();
+            ResultBox expected;
+            calc::FlowValues values;
+            calc::calculate({texts[0], texts[1], texts[2]}, values, expected);
+            QCOMPARE(result()->lines(), expected.lines());
+        }
+    }
+
     // The result box shows the platform's focus indication while it has the focus, and only then.
     void resultBoxShowsTheFocus() {
         struct FocusFrames : QProxyStyle {
