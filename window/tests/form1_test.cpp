@@ -484,6 +484,27 @@ class Form1Test : public QObject {
         QTest::newRow("Shift+Ctrl+Home")
             << starts[4] << int(Qt::Key_Home) << (shift | ctrl) << 0 << starts[4];
         QTest::newRow("Ctrl+A") << starts[2] << int(Qt::Key_A) << ctrl << end << 0;
+        // By word, as the text boxes move: to the start of the next word, or of this one or the
+        // one before, past blanks; a decimal point stands between two words.
+        QTest::newRow("Ctrl+Right to the next word")
+            << starts[2] + 12 << int(Qt::Key_Right) << ctrl << starts[2] + 18 << starts[2] + 18;
+        QTest::newRow("Ctrl+Left back to the word before")
+            << starts[2] + 18 << int(Qt::Key_Left) << ctrl << starts[2] + 12 << starts[2] + 12;
+        QTest::newRow("Ctrl+Left inside a word")
+            << starts[2] + 14 << int(Qt::Key_Left) << ctrl << starts[2] + 12 << starts[2] + 12;
+        QTest::newRow("Ctrl+Right onto the decimal point")
+            << starts[2] + 10 << int(Qt::Key_Right) << ctrl << starts[2] + 11 << starts[2] + 11;
+        QTest::newRow("Ctrl+Right at a line's end")
+            << starts[0] + int(initialReport[0].size()) << int(Qt::Key_Right) << ctrl << starts[1]
+            << starts[1];
+        QTest::newRow("Ctrl+Left at a line's start")
+            << starts[2] << int(Qt::Key_Left) << ctrl << starts[1] << starts[1];
+        QTest::newRow("Ctrl+Left at the start") << 0 << int(Qt::Key_Left) << ctrl << 0 << 0;
+        QTest::newRow("Ctrl+Right at the end") << end << int(Qt::Key_Right) << ctrl << end << end;
+        QTest::newRow("Shift+Ctrl+Right") << starts[4] + 9 << int(Qt::Key_Right) << (shift | ctrl)
+                                          << starts[4] + 16 << starts[4] + 9;
+        QTest::newRow("Shift+Ctrl+Left") << starts[4] + 15 << int(Qt::Key_Left) << (shift | ctrl)
+                                         << starts[4] + 9 << starts[4] + 15;
     }
     void resultBoxCaretMoves() {
         QFETCH(int, from);
@@ -507,6 +528,30 @@ class Form1Test : public QObject {
         if (cursor != anchor)
             QCOMPARE(std::pair(start, stop),
                      std::pair(std::min(cursor, anchor), std::max(cursor, anchor)));
+    }
+
+    // Within a line, Ctrl+Left and Ctrl+Right stop where they stop in a text box that holds it.
+    void resultBoxMovesByWordAsATextBox() {
+        click();
+        result()->setFocus();
+        QLineEdit edit;
+        edit.setFont(result()->font());
+        int start = 0; // of the line
+        for (const QString& line : initialReport) {
+            edit.setText(line);
+            for (int column = 0; column <= line.size(); ++column)
+                for (const Qt::Key key : {Qt::Key_Left, Qt::Key_Right}) {
+                    if ((key == Qt::Key_Left && column == 0) ||
+                        (key == Qt::Key_Right && column == line.size()))
+                        continue; // onto another line
+                    edit.setCursorPosition(column);
+                    QTest::keyClick(&edit, key, Qt::ControlModifier);
+                    result()->setCursorPosition(start + column);
+                    QTest::keyClick(result(), key, Qt::ControlModifier);
+                    QCOMPARE(result()->cursorPosition() - start, edit.cursorPosition());
+                }
+            start += int(line.size()) + 1;
+        }
     }
 
     // A new report puts the caret back at its start, with nothing selected.
