@@ -70,6 +70,7 @@ int& guardStart(int& argc) {
     previousHandler = qInstallMessageHandler(startHandler);
     usersPlatform = qgetenv("QT_QPA_PLATFORM");
     preferX11();
+    startNoSessionBus();
     return argc;
 }
 
@@ -107,6 +108,7 @@ Application::Application(int& argc, char** argv)
     setLayoutDirection(Qt::LeftToRight);
     installAccessibility();
     keepFixedSizeOnWayland(*this);
+    endWhenWindowDestroyedOnX11(*this);
     takeTextFromBrowserInputMethods(*this);
     useWindowFace();
 }

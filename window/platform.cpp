@@ -1,7 +1,9 @@
 #include "window/platform.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QEvent>
+#include <QFileInfo>
 #include <QLayout>
 #include <QMessageBox>
 #include <QVariant>
@@ -22,6 +24,10 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 #endif
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 
 #ifdef MORVENAL_WAYLAND
 #include <QtGui/qpa/qplatformnativeinterface.h>
@@ -127,6 +133,30 @@ class FixedSizeGuard : public QObject {
                     }
                     widget->update();
                 });
+    }
+};
+
+// The X protocol's DestroyNotify event: its code, and where it holds the window destroyed.
+constexpr unsigned char destroyNotify = 17;
+constexpr std::size_t destroyedWindowAt = 8;
+
+class DestroyedWindowWatch : public QAbstractNativeEventFilter {
+  public:
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
+        if (eventType != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const unsigned char*>(message);
+        if ((event[0] & 0x7f) != destroyNotify) // (the top bit: sent by a client, not the server)
+            return false;
+        std::uint32_t destroyed = 0;
+        std::memcpy(&destroyed, event + destroyedWindowAt, sizeof destroyed);
+        // A window that Qt destroys is no longer shown by then; one destroyed from outside is.
+        for (const QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->isVisible() && widget->internalWinId() == destroyed) {
+                QCoreApplication::exit(EXIT_SUCCESS);
+                return true;
+            }
+        return false;
     }
 };
 
@@ -251,6 +281,22 @@ void preferX11() {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb;wayland");
 #endif
+}
+
+void startNoSessionBus() {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS") &&
+        (runtime.isEmpty() || !QFileInfo::exists(runtime + QStringLiteral("/bus"))))
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:"); // no such transport: no bus at all
+#endif
+}
+
+void endWhenWindowDestroyedOnX11(QApplication& app) {
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        static DestroyedWindowWatch watch;
+        app.installNativeEventFilter(&watch);
+    }
 }
 
 void keepFixedSizeOnWayland(QApplication& app) {
