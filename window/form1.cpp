@@ -398,6 +398,11 @@ void Form1::placeControls() {
                                            .translated(offset));
 }
 
+void Form1::showEvent(QShowEvent* event) {
+    baseOnFixedSize(*this);
+    QWidget::showEvent(event);
+}
+
 void Form1::resizeEvent(QResizeEvent* event) {
     placeControls();
     QWidget::resizeEvent(event);

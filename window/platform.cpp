@@ -292,6 +292,11 @@ void startNoSessionBus() {
 #endif
 }
 
+void baseOnFixedSize(QWidget& window) {
+    if (isFixed(&window))
+        window.setBaseSize(window.minimumSize());
+}
+
 void endWhenWindowDestroyedOnX11(QApplication& app) {
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
         static DestroyedWindowWatch watch;
@@ -313,8 +318,22 @@ void takeTextFromBrowserInputMethods([[maybe_unused]] QApplication& app) {
 #endif
 }
 
+namespace {
+// A message box fixes its size in its own show event, before it is shown on the screen.
+class WarningBox : public QMessageBox {
+  public:
+    using QMessageBox::QMessageBox;
+
+  protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);
+        baseOnFixedSize(*this);
+    }
+};
+} // namespace
+
 void showWarning(QWidget* parent, const QString& title, const QString& message) {
-    auto* box = new QMessageBox(QMessageBox::Warning, title, message, QMessageBox::Ok, parent);
+    auto* box = new WarningBox(QMessageBox::Warning, title, message, QMessageBox::Ok, parent);
     box->setAttribute(Qt::WA_DeleteOnClose);
 #ifdef Q_OS_WASM
     // The page's windows are not activated by being shown or by the closing of another, as a
