@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QLayout>
 #include <QMessageBox>
+#include <QTimer>
 #include <QVariant>
 #include <QWidget>
 #include <QWindow>
@@ -28,6 +29,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <utility>
 
 #ifdef MORVENAL_WAYLAND
 #include <QtGui/qpa/qplatformnativeinterface.h>
@@ -101,6 +104,29 @@ class TitleBarWatch : public QObject {
     bool m_titled;
 };
 
+// Runs `then` once, after the window's next frame: behind the update request that draws and
+// commits it (widgets have theirs, not their QWindow).
+class AfterNextFrame : public QObject {
+  public:
+    AfterNextFrame(QWidget* window, std::function<void()> then)
+        : QObject(window), m_then(std::move(then)) {
+        window->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::UpdateRequest) {
+            parent()->removeEventFilter(this);
+            QTimer::singleShot(0, parent(), m_then);
+            deleteLater();
+        }
+        return false;
+    }
+
+  private:
+    std::function<void()> m_then;
+};
+
 // Watches every window from its first show, before it is drawn: a message box takes its fixed
 // size only in its own show event, after the application's filter has seen it.
 class FixedSizeGuard : public QObject {
@@ -118,9 +144,13 @@ class FixedSizeGuard : public QObject {
 
   private:
     // Emitted as the title bar's request leaves, and again as the compositor's answer, or a
-    // state of its own, arrives: either is taken back at once, and the window drawn again at
-    // once in whatever state it now has (a compositor that drops the title bar for fullscreen
-    // and gives it back would otherwise show the change only at the next repaint).
+    // state of its own, arrives: either is taken back, and the window drawn again at once in
+    // whatever state it now has (a compositor that drops the title bar for fullscreen and gives
+    // it back would otherwise show the change only at the next repaint). A maximise is taken
+    // back at once. Fullscreen, which only the compositor gives, is taken back once the window
+    // has answered it, its frame committed: KWin places the window at the output's corner as
+    // that frame comes, and puts it back where it was as fullscreen ends only once it stands
+    // there; taken back before, the window stayed in the corner.
     static void watch(QWidget* widget) {
         widget->setProperty(watchedProperty, true);
         new TitleBarWatch(widget);
@@ -128,11 +158,20 @@ class FixedSizeGuard : public QObject {
         connect(window, &QWindow::windowStateChanged, widget,
                 [widget, window](Qt::WindowState state) {
                     if ((state & grown) && isFixed(widget)) {
-                        takeBack(window, state);
-                        window->setWindowStates(window->windowStates() & ~grown);
+                        if (state & Qt::WindowFullScreen)
+                            new AfterNextFrame(widget, [window] { takeBackGrown(window); });
+                        else
+                            takeBackGrown(window);
                     }
                     widget->update();
                 });
+    }
+    static void takeBackGrown(QWindow* window) {
+        const Qt::WindowStates states = window->windowStates();
+        if (!(states & grown))
+            return;
+        takeBack(window, states);
+        window->setWindowStates(states & ~grown);
     }
 };
 
