@@ -1,11 +1,13 @@
 #!/usr/bin/python3
 """The real program on KWin, KDE's compositor, nested in a virtual X display as a Wayland
 compositor with its XWayland and Breeze's title bars, on a session bus of its own: natively on
-Qt's Wayland platform and by its default route through XWayland. KWin itself is asked, through
+Qt's Wayland platform and by its default route through XWayland at scale 1, and natively at
+scale 2. KWin itself is asked, through
 KWin scripts loaded over D-Bus, to maximise the window, to tile it to the left half and to make it
 fullscreen, and the same of the error box that "-1" in the height brings; after each, each window
 is at its own size where it was, as KWin's own geometry of it says. (Natively KWin offers the
-window fullscreen and moved it to the output's corner, where it stayed after fullscreen ended.)
+window fullscreen and moved it to the output's corner, 0,37 or at scale 2 0,74, where it stayed
+after fullscreen ended.)
 
     tests/kwin.py PROGRAM SCREENSHOT_DIR
 
@@ -35,7 +37,7 @@ STEPS = [
 class KWin:
     """KWin nested in the session's X display, with its XWayland; runs KWin scripts."""
 
-    def __init__(self, s, x):
+    def __init__(self, s, x, scale):
         self.session = s
         self.x = x
         runtime = s.runtime()
@@ -54,13 +56,17 @@ class KWin:
         self.process = s.start(
             [program, "--x11-display", x.display, "--socket", self.socket, "--xwayland",
              "--no-lockscreen", "--no-kactivities", "--width", str(OUTPUT[0]), "--height",
-             str(OUTPUT[1]), announce],
+             str(OUTPUT[1]), "--scale", str(scale), announce],
             name="kwin", env={"KWIN_COMPOSE": "Q", "WAYLAND_DISPLAY": None})
         wait_for("KWin's XWayland", lambda: not self.process.alive() or os.path.exists(found))
         if not self.process.alive():
             fail(f"KWin ended at its start: {self.process.log()}")
         with open(found, encoding="utf-8") as f:
             display, *cookie = f.read().split()
+        wait_for("KWin on the session bus", lambda: "true" in s.run(
+            ["dbus-send", "--session", "--dest=org.freedesktop.DBus", "--print-reply",
+             "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner",
+             "string:org.kde.KWin"]))
         self.xwayland = X(s, display)
         if cookie:
             self.xwayland.env["XAUTHORITY"] = cookie[0]
@@ -112,9 +118,9 @@ class KWin:
 def test(program, shots):
     os.makedirs(shots, exist_ok=True)
     with Session() as s:
-        x = s.xvfb("1280x1024")
-        kwin = KWin(s, x)
-        for route in ("wayland", "xwayland"):
+        x = s.xvfb("2560x1600")
+        for scale, route in ((1, "wayland"), (1, "xwayland"), (2, "wayland")):
+            kwin = KWin(s, x, scale)
             env = {"WAYLAND_DISPLAY": kwin.socket, "XDG_SESSION_TYPE": "wayland"}
             if route == "wayland":
                 env.update(QT_QPA_PLATFORM="wayland", DISPLAY=None)
@@ -152,16 +158,16 @@ def test(program, shots):
             box = wait_for(f"{route}: the error box", lambda: next(
                 (w for w in kwin.windows() if w["id"] != first["id"]), None), SECONDS)
             kept(box, "the error box")
-            x.screenshot(os.path.join(shots, f"kwin-{route}-error-box.png"),
-                         crop=(*OUTPUT, 0, 0))
+            x.screenshot(os.path.join(shots, f"kwin-{route}-{scale}x-error-box.png"),
+                         crop=(OUTPUT[0] * scale, OUTPUT[1] * scale, 0, 0))
             x.key("Return")
             wait_for(f"{route}: the error box to close", lambda: len(kwin.windows()) == 1)
             if kwin.windows()[0]["frame"] != first["frame"]:
                 fail(f"{route}: the window moved with the error box: {kwin.windows()}")
             p.stop()
-            wait_for(f"{route}: the window to go", lambda: not kwin.windows())
-            print(f"on KWin by {route} the window and the error box stayed where they were; "
-                  f"screenshot in {shots}/kwin-{route}-error-box.png")
+            kwin.process.stop()
+            print(f"on KWin at scale {scale} by {route} the window and the error box stayed where "
+                  f"they were; screenshot in {shots}/kwin-{route}-{scale}x-error-box.png")
 
 
 if __name__ == "__main__":
