@@ -161,6 +161,10 @@ def main():
         _, display = start_xvfb()
         env = dict(os.environ, DISPLAY=display)
         env.pop("QT_QPA_PLATFORM", None)
+        # Where no session bus is named, D-Bus would start one for each floor (dbus-launch, which
+        # outlives it); Morvenal asks for none there, and so, for the same start, do they.
+        if not env.get("DBUS_SESSION_BUS_ADDRESS"):
+            env["DBUS_SESSION_BUS_ADDRESS"] = "disabled:"
 
         startup = {name: [] for name in PROGRAMS}
         memory = {name: [] for name in PROGRAMS}

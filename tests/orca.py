@@ -13,6 +13,7 @@ Orca starts only where it sees no other Orca of its user, and a user's Orca may 
 (a blind developer's own, or another test's): this one runs in a process namespace of its own,
 where it sees only itself, and it ends with the namespace.
 """
+import json
 import os
 import re
 import subprocess
@@ -25,11 +26,10 @@ ERROR = "设计喷高不能为负数,请输入零或正数。"
 
 # What Orca says otherwise from one version to the next, by the first version that says it so:
 # Orca 43 (Debian 12), Orca 48 (Debian 13). A button's role; what ends a line of the report read
-# by the arrows (Orca 48 keeps the line feed the line's text ends in); how a typed "-" and "5"
-# are echoed.
+# by the arrows (Orca 48 keeps the line feed the line's text ends in).
 WORDING = {
-    43: {"button": "push button", "line end": "", "dash": "dash ", "5": "5 "},
-    48: {"button": "button", "line end": "\n", "dash": "-", "5": "5"},
+    43: {"button": "push button", "line end": ""},
+    48: {"button": "button", "line end": "\n"},
 }
 
 
@@ -55,8 +55,10 @@ REPORT_LINES = [line + SAYS["line end"] for line in REPORT.split("\n")[:-1]] + [
 # End.
 HOLD_CONTROL, LET_GO = "keydown Control_L", "keyup Control_L"
 
-# The keys of each step (an xdotool key, or xdotool's own words where they hold a blank), and
-# what Orca says then, in order (other speech may come between).
+# The keys of each step (an xdotool key, or xdotool's own words where they hold a blank), what
+# Orca says then, in order (other speech may come between), and what it must not say meanwhile.
+# Orca echoes by character, as a user who wants to hear what went in has it: it reads typed text
+# as the box takes it, and names other keys.
 STEPS = [
     ("start", [], ["喷头数量 text.", "20.", "只 请在此输入同水型中的喷头数目."]),
     ("Tab to the diameter", ["Tab"],
@@ -68,6 +70,12 @@ STEPS = [
     ("Down to the third line", ["Down"], [REPORT_LINES[2]]),
     ("Down to the fourth line", ["Down"], [REPORT_LINES[3]]),
     ("Down to the fifth line", ["Down"], [REPORT_LINES[4]]),
+    ("End of the fifth line", ["End"], ["blank"]),
+    ("Ctrl+Left onto the unit", [HOLD_CONTROL, "Left"], ["米"]),
+    ("Ctrl+Left over the decimals", ["Left"], ["142857"]),
+    ("Ctrl+Right back over them", ["Right"], ["142857"]),
+    ("Ctrl+Shift+Left selects them", ["shift+Left"], ["142857 ", "selected"]),
+    ("Control let go", [LET_GO], []),
     ("Ctrl+End to the end of the report", [HOLD_CONTROL, "End"], [REPORT_LINES[4]]),
     ("Control let go", [LET_GO], []),
     ("Ctrl+Home to its start", [HOLD_CONTROL, "Home"], [REPORT_LINES[0]]),
@@ -81,14 +89,29 @@ STEPS = [
     ("Shift+Tab to the button", ["shift+Tab"], [BUTTON]),
     ("Shift+Tab to the height", ["shift+Tab"],
      ["设计喷高 text.", "5 selected.", "米 请在此输入要喷的高度."]),
-    ("-5 typed", ["minus", "5"], [SAYS["dash"], SAYS["5"]]),
+    ("-5 typed", ["minus", "5"], ["-", "5"]),
     ("Tab to the button", ["Tab"], [BUTTON]),
     ("计算 by Space: the error", ["space"], ["alert Morvenal.", ERROR, OK_BUTTON]),
     ("the error dismissed", ["Return"], ["设计喷高 text.", "-5 selected."]),
     ("Home in the height", ["Home"], ["-"]),
     ("End in the height", ["End"], ["blank"]),
+    ("Ctrl+A in the height", [HOLD_CONTROL, "a"], ["entire document selected"]),
+    ("Control let go", [LET_GO], []),
+    ("8 typed", ["8"], ["8"]),
+    ("1 typed", ["1"], ["1"]),
+    ("2 typed", ["2"], ["2"]),
+    # Orca names the key, as key echo does, but hears of nothing typed.
+    ("a fourth character refused, then Home", ["3", "Home"], ["8"], ["3"]),
+    ("End and BackSpace", ["End", "BackSpace"], ["2"]),
+    # The clipboard holds PASTED: what fits of it goes in, and Orca reads what the box then holds.
+    ("Ctrl+V: one character fits", [HOLD_CONTROL, "v"], ["817"]),
+    ("Control let go", [LET_GO], []),
+    ("Tab to the button, the program still answering", ["Tab"], [BUTTON]),
     ("Tab to the button, the program still answering", ["Tab"], [BUTTON]),
 ]
+# On the clipboard for the paste: two zero-width spaces, which do not go in, and two characters,
+# of which one fits.
+PASTED = "\u200b\u200b7x"
 SECONDS = 60  # for each step: a busy machine may be slow to start Orca or to answer
 
 
@@ -118,9 +141,9 @@ def utterances(log):
     return said
 
 
-def hear(log, start, expected, what):
-    """Waits until Orca has said `expected`, in order, after utterance `start`; returns where
-    the last of them stands."""
+def hear(log, start, expected, what, unsaid=()):
+    """Waits until Orca has said `expected`, in order, after utterance `start`, and none of
+    `unsaid` up to there; returns where the last of them stands."""
     deadline = time.monotonic() + SECONDS
     while True:
         said = utterances(log)
@@ -131,6 +154,9 @@ def hear(log, start, expected, what):
                 position = i + 1
         if found == len(expected):
             print(f"{what}: Orca said " + " | ".join(repr(s) for s in said[start:position]))
+            for text in unsaid:
+                if text in said[start:position]:
+                    fail(f"{what}: Orca said {text!r}")
             return position
         if time.monotonic() > deadline:
             print(f"{what}: Orca said " + " | ".join(repr(s) for s in said[start:]))
@@ -151,6 +177,11 @@ def test(program):
             f.write('AddModule "dummy" "sd_dummy" ""\nDefaultModule dummy\n'
                     'AudioOutputMethod "alsa"\nAudioALSADevice "null"\n')
         log = f"{home}/orca.log"
+        os.makedirs(f"{home}/data/orca")
+        with open(f"{home}/data/orca/user-settings.conf", "w", encoding="utf-8") as f:
+            json.dump({"general": {"enableEchoByCharacter": True}, "pronunciations": {},
+                       "keybindings": {}, "profiles": {"default": {"profile": ["Default",
+                                                                              "default"]}}}, f)
         s.xvfb("640x480")
         s.dbus()
         s.atspi()
@@ -169,11 +200,13 @@ def test(program):
                 name="orca")
         try:
             position = hear(log, 0, ["Screen reader on."], "Orca")
+            s.start(["sh", "-c", 'printf %s "$0" | exec xclip -quiet -selection clipboard -i',
+                     PASTED], name="clipboard")
             s.start([program], name="morvenal", env={"QT_QPA_PLATFORM": "xcb"})
-            for what, keys, expected in STEPS:
+            for what, keys, expected, *unsaid in STEPS:
                 for key in keys:
                     s.run(["xdotool", *(key.split() if " " in key else ["key", key])])
-                position = hear(log, position, expected, what)
+                position = hear(log, position, expected, what, *unsaid)
             print("Orca reads the window")
         except Exception:
             # What Orca was doing when a step failed.

@@ -2,9 +2,12 @@
 # A window system that cannot be opened ends the program with status 1 and a plain message, not
 # with Qt's abort and its advice to reinstall; so does an X screen of fewer than 15 bits a pixel,
 # which Qt's widgets cannot draw on (an 8-bit one crashed the program).
-#   tests/startfailure.sh PROGRAM
+# On a Wayland desktop without X where Qt's Wayland plugin is missing (qt6-wayland, which the
+# package only recommends), the message names that package.
+#   tests/startfailure.sh PROGRAM PLATFORM_PLUGINS_FOLDER
 set -uo pipefail
 program=$1
+platforms=$2
 failed=0
 wrap=() # what the program runs under
 expect() { # environment... -- expected message
@@ -25,5 +28,17 @@ expect -u DISPLAY -- 'there is no display to show the window on (DISPLAY is not 
 expect QT_QPA_PLATFORM=nowhere -- 'the window system "nowhere" named in QT_QPA_PLATFORM'
 wrap=("$(dirname "$0")/desktop.py" --depth 8)
 expect -- 'shows 8-bit colour; Morvenal needs at least 15-bit colour'
+# Qt's platform plugins' folder, in a mount namespace of the test's own, holding the X11 plugin
+# alone, as on a machine without qt6-wayland.
+alone=$(mktemp -d)
+trap 'rm -rf "$alone"' EXIT
+cp "$platforms/libqxcb.so" "$alone/"
+wrap=(unshare --mount --map-root-user sh -c 'mount --bind "$1" "$2" && shift 2 && exec "$@"' sh
+      "$alone" "$platforms")
+expect -u DISPLAY WAYLAND_DISPLAY=wayland-nowhere -- 'Install the package qt6-wayland'
+# With the plugin, where the Wayland display cannot be opened either.
+wrap=()
+expect -u DISPLAY WAYLAND_DISPLAY=wayland-nowhere -- \
+    'the Wayland display "wayland-nowhere" named in WAYLAND_DISPLAY cannot be opened'
 [ $failed -eq 0 ] && echo "each failure to open the window system said so and ended with 1"
 exit $failed

@@ -22,6 +22,22 @@ namespace {
 QtMessageHandler previousHandler = nullptr;
 QByteArray usersPlatform; // QT_QPA_PLATFORM as the user set it, if at all
 
+// Whether Qt's Wayland platform plugin (Debian's qt6-wayland, which the package only recommends)
+// stands where Qt looks for platform plugins.
+bool hasWaylandPlugin() {
+    QStringList folders = qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH")
+                              .split(QDir::listSeparator(), Qt::SkipEmptyParts);
+    const QStringList pluginFolders =
+        qEnvironmentVariable("QT_PLUGIN_PATH").split(QDir::listSeparator(), Qt::SkipEmptyParts) +
+        QStringList{QLibraryInfo::path(QLibraryInfo::PluginsPath)};
+    for (const QString& folder : pluginFolders)
+        folders << folder + QStringLiteral("/platforms");
+    for (const QString& folder : folders)
+        if (!QDir(folder).entryList({QStringLiteral("*qwayland*")}, QDir::Files).isEmpty())
+            return true;
+    return false;
+}
+
 // While the window system is being opened: Qt ends a failure there with an abort and advice to
 // reinstall. Say plainly what went wrong instead, and end with status 1.
 void startHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
@@ -31,18 +47,31 @@ void startHandler(QtMsgType type, const QMessageLogContext& context, const QStri
     }
     const QByteArray& platform = usersPlatform;
     const QByteArray display = qgetenv("DISPLAY");
-    if (!platform.isEmpty())
+    const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
+    const char* advice = "Start Morvenal from your desktop session, or log in with 'ssh -X'.";
+    if (!platform.isEmpty()) {
         std::fprintf(stderr,
                      "morvenal: the window system \"%s\" named in QT_QPA_PLATFORM cannot "
                      "be opened.\n",
                      platform.constData());
-    else if (!display.isEmpty())
+    } else if (!display.isEmpty()) {
         std::fprintf(stderr, "morvenal: the display \"%s\" named in DISPLAY cannot be opened.\n",
                      display.constData());
-    else
+    } else if (!wayland.isEmpty() && !hasWaylandPlugin()) {
+        std::fprintf(stderr, "morvenal: this is a Wayland desktop without X (WAYLAND_DISPLAY is "
+                             "set, DISPLAY is not), and Qt's Wayland plugin is missing.\n");
+        advice = "Install the package qt6-wayland (sudo apt install qt6-wayland), then start "
+                 "Morvenal again.";
+    } else if (!wayland.isEmpty()) {
+        std::fprintf(stderr,
+                     "morvenal: the Wayland display \"%s\" named in WAYLAND_DISPLAY cannot be "
+                     "opened, and there is no X display (DISPLAY is not set).\n",
+                     wayland.constData());
+    } else {
         std::fprintf(stderr, "morvenal: there is no display to show the window on (DISPLAY is "
                              "not set).\n");
-    std::fprintf(stderr, "Start Morvenal from your desktop session, or log in with 'ssh -X'.\n");
+    }
+    std::fprintf(stderr, "%s\n", advice);
     std::fflush(stderr);
     std::_Exit(EXIT_FAILURE);
 }
@@ -70,6 +99,7 @@ int& guardStart(int& argc) {
     previousHandler = qInstallMessageHandler(startHandler);
     usersPlatform = qgetenv("QT_QPA_PLATFORM");
     preferX11();
+    startNoSessionBus();
     return argc;
 }
 
@@ -107,6 +137,7 @@ Application::Application(int& argc, char** argv)
     setLayoutDirection(Qt::LeftToRight);
     installAccessibility();
     keepFixedSizeOnWayland(*this);
+    endWhenWindowDestroyedOnX11(*this);
     takeTextFromBrowserInputMethods(*this);
     useWindowFace();
 }

@@ -14,12 +14,15 @@
 #include "resources/morvenal32.xpm"
 
 #include <QAccessible>
+#include <QClipboard>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
@@ -49,20 +52,74 @@ qsizetype characters(QStringView text) {
     return count;
 }
 
-// What a text box takes as it is typed, pasted or committed by an input method. Full-width forms,
-// as Chinese input methods type them, show in their ASCII forms, so that three of them fit a box
-// (the conversion reads both alike; the length, and so the cursor, stays as it was). And at most
-// `limit` characters: of text that would make more, as much goes in as fits, as QLineEdit's own
-// limit does, but counted in characters, never leaving half of a pair (QLineEdit counts UTF-16
-// units). A change is found as what the text holds between the start and the end it shares with
-// the text before.
+// Characters that draw nothing in a box, though the conversion sees them: "\u200B5" shows "5"
+// and reads 0. The control and format characters, the line and paragraph separators, and the
+// rest of Unicode's default-ignorable code points (the grapheme joiner, Hangul fillers,
+// variation selectors and those kept for more of them).
+constexpr std::pair<char32_t, char32_t> ignorable[] = {
+    {0x034F, 0x034F}, {0x115F, 0x1160}, {0x17B4, 0x17B5}, {0x180B, 0x180F}, {0x2060, 0x206F},
+    {0x3164, 0x3164}, {0xFE00, 0xFE0F}, {0xFFA0, 0xFFA0}, {0xFFF0, 0xFFF8}, {0xE0000, 0xE0FFF},
+};
+
+bool drawsNothing(char32_t c) {
+    switch (QChar::category(c)) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return true;
+    default:
+        return std::any_of(std::begin(ignorable), std::end(ignorable),
+                           [c](auto range) { return c >= range.first && c <= range.second; });
+    }
+}
+
+// What a box shows is what the conversion reads. Full-width forms, as Chinese input methods type
+// them, show in their ASCII forms, so that three of them fit a box (the conversion reads both
+// alike), and every other blank (a no-break space) is a blank; the length stays as it was.
+QString shown(QString text) {
+    for (QChar& c : text) {
+        c = QChar(static_cast<char16_t>(calc::narrowForm(c.unicode())));
+        if (c.category() == QChar::Separator_Space)
+            c = u' ';
+    }
+    return text;
+}
+
+// What of `inserted` goes into a box with room for `room` more characters: none that draws
+// nothing, and of more than fit, as much as fits, as QLineEdit's own limit does, but counted in
+// characters, never half of a pair (QLineEdit counts UTF-16 units). Where `keptUpTo` is given, it
+// is set to how many units of what goes in come from the first `upTo` units of `inserted`.
+QString taken(QStringView inserted, qsizetype room, qsizetype upTo = 0,
+              qsizetype* keptUpTo = nullptr) {
+    QString kept;
+    for (qsizetype i = 0; i < inserted.size();) {
+        const bool pair = inserted[i].isHighSurrogate() && i + 1 < inserted.size() &&
+                          inserted[i + 1].isLowSurrogate();
+        const qsizetype units = pair ? 2 : 1;
+        const char32_t c =
+            pair ? QChar::surrogateToUcs4(inserted[i], inserted[i + 1]) : inserted[i].unicode();
+        if (room > 0 && !QChar::isSurrogate(c) && !drawsNothing(c)) {
+            kept += inserted.mid(i, units);
+            --room;
+        }
+        i += units;
+        if (keptUpTo && i <= upTo)
+            *keptUpTo = kept.size();
+    }
+    return kept;
+}
+
+// The text a box holds, however it changes (typed, pasted, committed by an input method, set by
+// the program or a screen reader): shown() and at most `limit` characters, what went in taken().
+// A change is found as what the text holds between the start and the end it shares with the text
+// before; the cursor stays after what of it went in.
 class BoxInput : public QValidator {
   public:
     BoxInput(QLineEdit* box, int limit) : QValidator(box), m_limit(limit), m_before(box->text()) {}
 
     State validate(QString& input, int& pos) const override {
-        for (QChar& c : input)
-            c = QChar(static_cast<char16_t>(calc::narrowForm(c.unicode())));
+        input = shown(input);
         const qsizetype most = std::min(input.size(), m_before.size());
         qsizetype head = 0;
         while (head < most && input[head] == m_before[head])
@@ -76,24 +133,13 @@ class BoxInput : public QValidator {
         if (tail > 0 && input[input.size() - tail].isLowSurrogate())
             --tail;
         const QStringView inserted = QStringView(input).mid(head, input.size() - head - tail);
-        qsizetype room = m_limit - characters(input) + characters(inserted);
-        QString kept;
-        for (qsizetype i = 0; i < inserted.size() && room > 0; ++i) {
-            const bool pair = inserted[i].isHighSurrogate() && i + 1 < inserted.size() &&
-                              inserted[i + 1].isLowSurrogate();
-            if (pair) {
-                kept += inserted.mid(i++, 2);
-                --room;
-            } else if (!inserted[i].isSurrogate()) {
-                kept += inserted[i];
-                --room;
-            }
-        }
-        const qsizetype end = head + inserted.size();
-        if (pos >= end)
+        qsizetype keptBeforePos = 0; // of what went in, the units before the cursor
+        const QString kept = taken(inserted, m_limit - characters(input) + characters(inserted),
+                                   pos - head, &keptBeforePos);
+        if (pos >= head + inserted.size())
             pos -= int(inserted.size() - kept.size());
-        else if (pos > head + kept.size())
-            pos = int(head + kept.size());
+        else if (pos > head)
+            pos = int(head + keptBeforePos);
         input = input.left(head) + kept + input.right(tail);
         m_before = input;
         return Acceptable;
@@ -104,15 +150,81 @@ class BoxInput : public QValidator {
     mutable QString m_before; // the text as it was last taken
 };
 
-// A text box whose text stands at most one pixel inside its edges, as Fusion places it, whatever
-// frame the style draws: the boxes are just wide enough for three characters, and a style with a
-// wider frame (the Windows style's two pixels, Adwaita's three) would scroll the first one out of
+// A text box. Text goes in fitted to what the box takes (shown() and taken()) before Qt inserts it,
+// whether it is typed, committed by an input method or pasted (by key, from the context menu,
+// or the X selection by the middle button), so that screen readers hear of what went in, as
+// typed or pasted, and of nothing else: had Qt inserted it whole, they would hear a refused
+// fourth character as typed, or the whole of what was pasted, before the box set it right.
+// (Text that comes another way, set by the program, dropped, or put in by a screen reader, the
+// box sets right as it comes.)
+//
+// Its text stands at most one pixel inside its edges, as Fusion places it, whatever frame the
+// style draws: the boxes are just wide enough for three characters, and a style with a wider
+// frame (the Windows style's two pixels, Adwaita's three) would scroll the first one out of
 // sight. The style still draws its frame.
 class TextBox : public QLineEdit {
   public:
-    using QLineEdit::QLineEdit;
+    TextBox(const QString& text, int limit, QWidget* parent)
+        : QLineEdit(text, parent), m_limit(limit) {
+        setValidator(new BoxInput(this, limit));
+    }
 
   protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->matches(QKeySequence::Paste)) {
+            pasteFitting(QClipboard::Clipboard);
+            return;
+        }
+        // Text that Qt would type: not a control character, not with Ctrl.
+        const QString text = event->text();
+        if (!text.isEmpty() && text[0].category() != QChar::Other_Control &&
+            !(event->modifiers() & Qt::ControlModifier)) {
+            const QString fitted = fitting(text);
+            if (fitted != text) {
+                QKeyEvent typed(event->type(), event->key(), event->modifiers(),
+                                event->nativeScanCode(), event->nativeVirtualKey(),
+                                event->nativeModifiers(), fitted, event->isAutoRepeat(),
+                                static_cast<quint16>(event->count()));
+                QLineEdit::keyPressEvent(&typed);
+                event->setAccepted(typed.isAccepted());
+                return;
+            }
+        }
+        QLineEdit::keyPressEvent(event);
+    }
+    void inputMethodEvent(QInputMethodEvent* event) override {
+        const QString fitted = fitting(event->commitString());
+        if (fitted == event->commitString()) {
+            QLineEdit::inputMethodEvent(event);
+            return;
+        }
+        QInputMethodEvent committed(event->preeditString(), event->attributes());
+        committed.setCommitString(fitted, event->replacementStart(), event->replacementLength());
+        QLineEdit::inputMethodEvent(&committed);
+        event->setAccepted(committed.isAccepted());
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::MiddleButton &&
+            QGuiApplication::clipboard()->supportsSelection()) {
+            deselect();
+            pasteFitting(QClipboard::Selection);
+            return;
+        }
+        QLineEdit::mouseReleaseEvent(event);
+    }
+    void contextMenuEvent(QContextMenuEvent* event) override {
+        QMenu* menu = createStandardContextMenu();
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        // Qt's paste item, named as Qt names it, with or without its key beside it.
+        const QString pasteItem = QCoreApplication::translate("QLineEdit", "&Paste");
+        for (QAction* action : menu->actions())
+            if (action->text().section(u'\t', 0, 0) == pasteItem) {
+                disconnect(action, &QAction::triggered, this, nullptr);
+                connect(action, &QAction::triggered, this,
+                        [this] { pasteFitting(QClipboard::Clipboard); });
+            }
+        menu->popup(event->globalPos());
+    }
     void resizeEvent(QResizeEvent* event) override {
         fitTextArea();
         QLineEdit::resizeEvent(event);
@@ -124,6 +236,23 @@ class TextBox : public QLineEdit {
     }
 
   private:
+    // What of `text` goes in at the cursor, in place of the selection.
+    QString fitting(const QString& text) const {
+        return taken(shown(text), m_limit - characters(this->text()) + characters(selectedText()));
+    }
+    // As QLineEdit pastes, but what fits, and as the whole text: screen readers read out what
+    // the box then holds.
+    void pasteFitting(QClipboard::Mode mode) {
+        const QString pasted = QGuiApplication::clipboard()->text(mode);
+        if (isReadOnly() || (pasted.isEmpty() && !hasSelectedText()))
+            return;
+        const QString fitted = fitting(pasted);
+        const int start = hasSelectedText() ? selectionStart() : cursorPosition();
+        const QString now = text().replace(start, selectedText().size(), fitted);
+        selectAll();
+        insert(now);
+        setCursorPosition(start + int(fitted.size()));
+    }
     void fitTextArea() {
         static constexpr int widestInset = 1;
         QStyleOptionFrame option;
@@ -134,6 +263,8 @@ class TextBox : public QLineEdit {
         if (textMargins().left() != left || textMargins().right() != right)
             setTextMargins(left, 0, right, 0);
     }
+
+    int m_limit;
 };
 
 QWidget* makeControl(const ControlDescription& control, QWidget* parent) {
@@ -144,8 +275,7 @@ QWidget* makeControl(const ControlDescription& control, QWidget* parent) {
         return label;
     }
     case Kind::TextBox: {
-        auto* box = new TextBox(text(control.text), parent);
-        box->setValidator(new BoxInput(box, control.maxLength));
+        auto* box = new TextBox(text(control.text), control.maxLength, parent);
         box->setFont(textBoxFont());
         return box;
     }
@@ -267,6 +397,11 @@ void Form1::placeControls() {
         control(row.role)->setGeometry(QRect(pixels(row.rect.left), pixels(row.rect.top),
                                              pixels(row.rect.width), pixels(row.rect.height))
                                            .translated(offset));
+}
+
+void Form1::showEvent(QShowEvent* event) {
+    baseOnFixedSize(*this);
+    QWidget::showEvent(event);
 }
 
 void Form1::resizeEvent(QResizeEvent* event) {

@@ -1,9 +1,12 @@
 #include "window/platform.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QEvent>
+#include <QFileInfo>
 #include <QLayout>
 #include <QMessageBox>
+#include <QTimer>
 #include <QVariant>
 #include <QWidget>
 #include <QWindow>
@@ -22,6 +25,12 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 #endif
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <utility>
 
 #ifdef MORVENAL_WAYLAND
 #include <QtGui/qpa/qplatformnativeinterface.h>
@@ -109,6 +118,29 @@ class TitleBarWatch : public QObject {
     bool m_titled;
 };
 
+// Runs `then` once, after the window's next frame: behind the update request that draws and
+// commits it (widgets have theirs, not their QWindow).
+class AfterNextFrame : public QObject {
+  public:
+    AfterNextFrame(QWidget* window, std::function<void()> then)
+        : QObject(window), m_then(std::move(then)) {
+        window->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::UpdateRequest) {
+            parent()->removeEventFilter(this);
+            QTimer::singleShot(0, parent(), m_then);
+            deleteLater();
+        }
+        return false;
+    }
+
+  private:
+    std::function<void()> m_then;
+};
+
 // Watches every window from its first show, before it is drawn: a message box takes its fixed
 // size only in its own show event, after the application's filter has seen it.
 class FixedSizeGuard : public QObject {
@@ -126,9 +158,13 @@ class FixedSizeGuard : public QObject {
 
   private:
     // Emitted as the title bar's request leaves, and again as the compositor's answer, or a
-    // state of its own, arrives: either is taken back at once, and the window drawn again at
-    // once in whatever state it now has (a compositor that drops the title bar for fullscreen
-    // and gives it back would otherwise show the change only at the next repaint).
+    // state of its own, arrives: either is taken back, and the window drawn again at once in
+    // whatever state it now has (a compositor that drops the title bar for fullscreen and gives
+    // it back would otherwise show the change only at the next repaint). A maximise is taken
+    // back at once. Fullscreen, which only the compositor gives, is taken back once the window
+    // has answered it, its frame committed: KWin places the window at the output's corner as
+    // that frame comes, and puts it back where it was as fullscreen ends only once it stands
+    // there; taken back before, the window stayed in the corner.
     static void watch(QWidget* widget) {
         widget->setProperty(watchedProperty, true);
         new TitleBarWatch(widget);
@@ -136,11 +172,44 @@ class FixedSizeGuard : public QObject {
         connect(window, &QWindow::windowStateChanged, widget,
                 [widget, window](Qt::WindowState state) {
                     if ((state & grown) && isFixed(widget)) {
-                        takeBack(window, state);
-                        window->setWindowStates(window->windowStates() & ~grown);
+                        if (state & Qt::WindowFullScreen)
+                            new AfterNextFrame(widget, [window] { takeBackGrown(window); });
+                        else
+                            takeBackGrown(window);
                     }
                     widget->update();
                 });
+    }
+    static void takeBackGrown(QWindow* window) {
+        const Qt::WindowStates states = window->windowStates();
+        if (!(states & grown))
+            return;
+        takeBack(window, states);
+        window->setWindowStates(states & ~grown);
+    }
+};
+
+// The X protocol's DestroyNotify event: its code, and where it holds the window destroyed.
+constexpr unsigned char destroyNotify = 17;
+constexpr std::size_t destroyedWindowAt = 8;
+
+class DestroyedWindowWatch : public QAbstractNativeEventFilter {
+  public:
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
+        if (eventType != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const unsigned char*>(message);
+        if ((event[0] & 0x7f) != destroyNotify) // (the top bit: sent by a client, not the server)
+            return false;
+        std::uint32_t destroyed = 0;
+        std::memcpy(&destroyed, event + destroyedWindowAt, sizeof destroyed);
+        // A window that Qt destroys is no longer shown by then; one destroyed from outside is.
+        for (const QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->isVisible() && widget->internalWinId() == destroyed) {
+                QCoreApplication::exit(EXIT_SUCCESS);
+                return true;
+            }
+        return false;
     }
 };
 
@@ -267,6 +336,27 @@ void preferX11() {
 #endif
 }
 
+void startNoSessionBus() {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS") &&
+        (runtime.isEmpty() || !QFileInfo::exists(runtime + QStringLiteral("/bus"))))
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:"); // no such transport: no bus at all
+#endif
+}
+
+void baseOnFixedSize(QWidget& window) {
+    if (isFixed(&window))
+        window.setBaseSize(window.minimumSize());
+}
+
+void endWhenWindowDestroyedOnX11(QApplication& app) {
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        static DestroyedWindowWatch watch;
+        app.installNativeEventFilter(&watch);
+    }
+}
+
 void keepFixedSizeOnWayland(QApplication& app) {
     if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
         app.installEventFilter(new FixedSizeGuard(&app));
@@ -281,8 +371,22 @@ void takeTextFromBrowserInputMethods([[maybe_unused]] QApplication& app) {
 #endif
 }
 
+namespace {
+// A message box fixes its size in its own show event, before it is shown on the screen.
+class WarningBox : public QMessageBox {
+  public:
+    using QMessageBox::QMessageBox;
+
+  protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);
+        baseOnFixedSize(*this);
+    }
+};
+} // namespace
+
 void showWarning(QWidget* parent, const QString& title, const QString& message) {
-    auto* box = new QMessageBox(QMessageBox::Warning, title, message, QMessageBox::Ok, parent);
+    auto* box = new WarningBox(QMessageBox::Warning, title, message, QMessageBox::Ok, parent);
     box->setAttribute(Qt::WA_DeleteOnClose);
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     // Orca 48 says of a Qt 6.8 box only its title and its button; the text, as the box's

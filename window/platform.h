@@ -26,6 +26,27 @@ void preferX11();
 // form. Installed once, by the application.
 void keepFixedSizeOnWayland(QApplication& app);
 
+// On X11, another client may destroy the program's window (`xdotool windowclose`, a desktop's
+// "force close"): Qt takes no notice, and the program would go on with no window. It ends then,
+// as when its window is closed. Installed once, by the application.
+void endWhenWindowDestroyedOnX11(QApplication& app);
+
+// On X11 at a scale factor that is not whole (QT_SCALE_FACTOR=1.5), Qt 6.4 gives every window a
+// size increment of 2 pixels from a base of -2 or 0 (one pixel scaled and rounded), and a window
+// manager that honours it (mutter) makes a window of an odd height, 275, one pixel higher, 276,
+// beyond the fixed size its hints ask for. A window of fixed size takes that size for its base
+// too, so that its own size is one the increment reaches; elsewhere the base goes unused. Called
+// in the window's show event, once it has its fixed size: the base reaches the window system
+// only once the window is made.
+void baseOnFixedSize(QWidget& window);
+
+// Where no session bus is named (DBUS_SESSION_BUS_ADDRESS unset) and none stands where D-Bus
+// looks next ($XDG_RUNTIME_DIR/bus), D-Bus would start one for the program on X11 (Qt asks for
+// the session bus: dbus-launch --autolaunch and a dbus-daemon of its own), which outlives it,
+// dbus-launch even the X server. The program asks for none there; a desktop session, where a
+// screen reader would look for it, names its bus. Called before the application object is made.
+void startNoSessionBus();
+
 // In the browser, the text of its input methods (and any text inserted without a key) reaches
 // the boxes as an input method's does on the desktop. Installed once, by the application; nothing
 // on the desktop, where Qt's own input method support serves.

@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionFocusRect>
+#include <QTextLayout>
 #include <QTimer>
 
 #include <algorithm>
@@ -22,6 +23,8 @@ namespace {
 enum class Motion {
     PreviousChar,
     NextChar,
+    PreviousWord,
+    NextWord,
     PreviousLine,
     NextLine,
     LineStart,
@@ -38,6 +41,8 @@ struct Move {
 constexpr Move moves[] = {
     {QKeySequence::MoveToPreviousChar, QKeySequence::SelectPreviousChar, Motion::PreviousChar},
     {QKeySequence::MoveToNextChar, QKeySequence::SelectNextChar, Motion::NextChar},
+    {QKeySequence::MoveToPreviousWord, QKeySequence::SelectPreviousWord, Motion::PreviousWord},
+    {QKeySequence::MoveToNextWord, QKeySequence::SelectNextWord, Motion::NextWord},
     {QKeySequence::MoveToPreviousLine, QKeySequence::SelectPreviousLine, Motion::PreviousLine},
     {QKeySequence::MoveToNextLine, QKeySequence::SelectNextLine, Motion::NextLine},
     {QKeySequence::MoveToStartOfLine, QKeySequence::SelectStartOfLine, Motion::LineStart},
@@ -167,6 +172,16 @@ int ResultBox::offsetOf(int line, int column) const {
     return offset;
 }
 
+int ResultBox::wordStart(int line, int column, int step) const {
+    // As a text box moves by word: Qt's text layout of the line, in the box's font.
+    QTextLayout layout(m_lines.value(line), font());
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    return step < 0 ? layout.previousCursorPosition(column, QTextLayout::SkipWords)
+                    : layout.nextCursorPosition(column, QTextLayout::SkipWords);
+}
+
 QPoint ResultBox::lineOrigin(int line) const {
     return textArea().topLeft() + QPoint(0, line * linePitch());
 }
@@ -215,7 +230,8 @@ void ResultBox::keyPressEvent(QKeyEvent* event) {
         const bool selecting = event->matches(move.select);
         if (!selecting && !event->matches(move.move))
             continue;
-        const int line = positionOf(m_cursor).line;
+        const auto [line, column] = positionOf(m_cursor);
+        const int lineEnd = int(m_lines.value(line).size());
         const QRect caret = characterRect(m_cursor);
         int target = m_cursor;
         switch (move.motion) {
@@ -224,6 +240,12 @@ void ResultBox::keyPressEvent(QKeyEvent* event) {
             break;
         case Motion::NextChar:
             target = m_cursor + 1;
+            break;
+        case Motion::PreviousWord: // from a line's start, to the end of the one before
+            target = column > 0 ? offsetOf(line, wordStart(line, column, -1)) : m_cursor - 1;
+            break;
+        case Motion::NextWord: // from a line's end, to the start of the next one
+            target = column < lineEnd ? offsetOf(line, wordStart(line, column, 1)) : m_cursor + 1;
             break;
         case Motion::PreviousLine:
             if (line > 0)
@@ -237,7 +259,7 @@ void ResultBox::keyPressEvent(QKeyEvent* event) {
             target = offsetOf(line, 0);
             break;
         case Motion::LineEnd:
-            target = offsetOf(line, int(m_lines.value(line).size()));
+            target = offsetOf(line, lineEnd);
             break;
         case Motion::Start:
             target = 0;

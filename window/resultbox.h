@@ -13,10 +13,10 @@ namespace window {
 
 // The result box: draws the report line by line and keeps the lines, so the report survives being
 // covered, minimised and restored. While it has the focus it shows a caret that the arrows, Home
-// and End move by character and line (Ctrl+Home and Ctrl+End to either end of the report), and
-// with Shift select; Ctrl+C or the context menu's "复制" copies the selection, or the whole
-// report when nothing is selected. Screen readers read it as text (window/accessible.h) and hear
-// when the text, the caret or the selection change.
+// and End move by character and line, Ctrl+Left and Ctrl+Right by word as in a text box, Ctrl+Home
+// and Ctrl+End to either end of the report, and with Shift select; Ctrl+C or the context menu's
+// "复制" copies the selection, or the whole report when nothing is selected. Screen readers read it
+// as text (window/accessible.h) and hear when the text, the caret or the selection change.
 class ResultBox : public QFrame, public calc::ReportSurface {
     Q_OBJECT
   public:
@@ -69,6 +69,8 @@ class ResultBox : public QFrame, public calc::ReportSurface {
     // The character boundary nearest to `point` on the line whose band holds it, or on the first
     // or last line above or below them.
     int offsetNear(QPoint point) const;
+    // Where the word after (`step` 1) or before (-1) `column` of `line` starts.
+    int wordStart(int line, int column, int step) const;
     // The left edge of a line's text and the top of its band, in the box's coordinates.
     QPoint lineOrigin(int line) const;
     void changed();

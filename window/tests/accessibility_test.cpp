@@ -7,7 +7,11 @@
 #include "testmain.h"
 
 #include <QAccessible>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 
@@ -17,6 +21,23 @@ namespace {
 // What screen readers were told of the result box: "removed" and the text that went, "text" and
 // what it now holds, "caret" and its offset, "selection" and its ends.
 QStringList changes;
+// What they were told of the text in the text boxes: "inserted" and the text that went in,
+// "removed" and the text that went, "replaced" and the text that went and came.
+QStringList boxChanges;
+
+void hearBox(QAccessibleEvent* event) {
+    if (event->type() == QAccessible::TextInserted)
+        boxChanges << QStringLiteral("inserted ") +
+                          static_cast<QAccessibleTextInsertEvent*>(event)->textInserted();
+    else if (event->type() == QAccessible::TextRemoved)
+        boxChanges << QStringLiteral("removed ") +
+                          static_cast<QAccessibleTextRemoveEvent*>(event)->textRemoved();
+    else if (event->type() == QAccessible::TextUpdated) {
+        auto* update = static_cast<QAccessibleTextUpdateEvent*>(event);
+        boxChanges << QStringLiteral("replaced %1 by %2")
+                          .arg(update->textRemoved(), update->textInserted());
+    }
+}
 } // namespace
 
 class AccessibilityTest : public QObject {
@@ -25,6 +46,8 @@ class AccessibilityTest : public QObject {
   private Q_SLOTS:
     void initTestCase() {
         QAccessible::installUpdateHandler([](QAccessibleEvent* event) {
+            if (qobject_cast<QLineEdit*>(event->object()))
+                hearBox(event);
             if (!qobject_cast<window::ResultBox*>(event->object()))
                 return;
             if (event->type() == QAccessible::TextUpdated)
@@ -180,6 +203,91 @@ class AccessibilityTest : public QObject {
         }
         int from = -1, to = -1;
         QCOMPARE(face->textAtOffset(start, QAccessible::LineBoundary, &from, &to), lines.back());
+    }
+
+    // Screen readers hear of what went into a text box, however it came, and of nothing else:
+    // not of a refused character as typed, nor of a paste before the box took out what it does
+    // not take. The caret stays after what went in.
+    void textBoxesTellWhatWentIn_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<bool>("selected"); // the text before, or the caret at its end
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QStringList>("told");
+        const auto row = [](const char* tag, const char* before, bool selected, const char* how,
+                            const QString& input, const char* after,
+                            std::initializer_list<const char*> told) {
+            QStringList heard;
+            for (const char* change : told)
+                heard << QString::fromUtf8(change);
+            QTest::newRow(tag) << QString::fromUtf8(before) << selected << QString::fromUtf8(how)
+                               << input << QString::fromUtf8(after) << heard;
+        };
+        const QString pasted = QStringLiteral("\u200B\u200B7x");
+        row("a fourth typed", "812", false, "typed", QStringLiteral("3"), "812", {});
+        row("a third typed", "81", false, "typed", QStringLiteral("2"), "812", {"inserted 2"});
+        row("full-width typed", "", false, "typed", QStringLiteral("９"), "9", {"inserted 9"});
+        row("zero-width space typed", "5", false, "typed", QStringLiteral("\u200B"), "5", {});
+        row("committed past the limit", "12", false, "committed", QStringLiteral("34"), "123",
+            {"inserted 3"});
+        // A paste replaces the whole text, so that they read what the box then holds.
+        row("pasted over the text", "812", true, "pasted", pasted, "7x",
+            {"removed 812", "inserted 7x"});
+        row("pasted past the limit", "1", false, "pasted", QStringLiteral("234"), "123",
+            {"removed 1", "inserted 123"});
+        row("pasted into a full box", "123", false, "pasted", QStringLiteral("4"), "123",
+            {"removed 123", "inserted 123"});
+        row("pasted from the menu", "5", false, "menu", pasted, "57x",
+            {"removed 5", "inserted 57x"});
+        row("pasted by the middle button", "", false, "middle", pasted, "7x", {"inserted 7x"});
+    }
+    void textBoxesTellWhatWentIn() {
+        QFETCH(QString, before);
+        QFETCH(bool, selected);
+        QFETCH(QString, how);
+        QFETCH(QString, input);
+        QFETCH(QString, after);
+        QFETCH(QStringList, told);
+        window::Form1 form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        auto* box = form.control<QLineEdit>(Role::Height);
+        box->setFocus();
+        box->setText(before);
+        if (selected)
+            box->selectAll();
+        boxChanges.clear();
+        if (how == QStringLiteral("typed")) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, input);
+            QCoreApplication::sendEvent(box, &press);
+        } else if (how == QStringLiteral("committed")) {
+            QInputMethodEvent commit;
+            commit.setCommitString(input);
+            QCoreApplication::sendEvent(box, &commit);
+        } else if (how == QStringLiteral("middle")) {
+            QGuiApplication::clipboard()->setText(input, QClipboard::Selection);
+            QTest::mouseClick(box, Qt::MiddleButton);
+        } else {
+            QGuiApplication::clipboard()->setText(input);
+            if (how == QStringLiteral("pasted")) {
+                QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+            } else {
+                QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, QPoint(2, 2),
+                                            box->mapToGlobal(QPoint(2, 2)));
+                QCoreApplication::sendEvent(box, &menuEvent);
+                auto* menu = box->findChild<QMenu*>();
+                QVERIFY(menu);
+                const QString item = QCoreApplication::translate("QLineEdit", "&Paste");
+                for (QAction* action : menu->actions())
+                    if (action->text().section(u'\t', 0, 0) == item)
+                        action->trigger();
+                menu->close();
+            }
+        }
+        QCOMPARE(box->text(), after);
+        QCOMPARE(boxChanges, told);
+        QCOMPARE(box->cursorPosition(), int(after.size()));
     }
 
     // A calculation tells screen readers at once that the old report went, and once it is over

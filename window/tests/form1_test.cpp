@@ -484,6 +484,27 @@ class Form1Test : public QObject {
         QTest::newRow("Shift+Ctrl+Home")
             << starts[4] << int(Qt::Key_Home) << (shift | ctrl) << 0 << starts[4];
         QTest::newRow("Ctrl+A") << starts[2] << int(Qt::Key_A) << ctrl << end << 0;
+        // By word, as the text boxes move: to the start of the next word, or of this one or the
+        // one before, past blanks; a decimal point stands between two words.
+        QTest::newRow("Ctrl+Right to the next word")
+            << starts[2] + 12 << int(Qt::Key_Right) << ctrl << starts[2] + 18 << starts[2] + 18;
+        QTest::newRow("Ctrl+Left back to the word before")
+            << starts[2] + 18 << int(Qt::Key_Left) << ctrl << starts[2] + 12 << starts[2] + 12;
+        QTest::newRow("Ctrl+Left inside a word")
+            << starts[2] + 14 << int(Qt::Key_Left) << ctrl << starts[2] + 12 << starts[2] + 12;
+        QTest::newRow("Ctrl+Right onto the decimal point")
+            << starts[2] + 10 << int(Qt::Key_Right) << ctrl << starts[2] + 11 << starts[2] + 11;
+        QTest::newRow("Ctrl+Right at a line's end")
+            << starts[0] + int(initialReport[0].size()) << int(Qt::Key_Right) << ctrl << starts[1]
+            << starts[1];
+        QTest::newRow("Ctrl+Left at a line's start")
+            << starts[2] << int(Qt::Key_Left) << ctrl << starts[1] << starts[1];
+        QTest::newRow("Ctrl+Left at the start") << 0 << int(Qt::Key_Left) << ctrl << 0 << 0;
+        QTest::newRow("Ctrl+Right at the end") << end << int(Qt::Key_Right) << ctrl << end << end;
+        QTest::newRow("Shift+Ctrl+Right") << starts[4] + 9 << int(Qt::Key_Right) << (shift | ctrl)
+                                          << starts[4] + 16 << starts[4] + 9;
+        QTest::newRow("Shift+Ctrl+Left") << starts[4] + 15 << int(Qt::Key_Left) << (shift | ctrl)
+                                         << starts[4] + 9 << starts[4] + 15;
     }
     void resultBoxCaretMoves() {
         QFETCH(int, from);
@@ -507,6 +528,30 @@ class Form1Test : public QObject {
         if (cursor != anchor)
             QCOMPARE(std::pair(start, stop),
                      std::pair(std::min(cursor, anchor), std::max(cursor, anchor)));
+    }
+
+    // Within a line, Ctrl+Left and Ctrl+Right stop where they stop in a text box that holds it.
+    void resultBoxMovesByWordAsATextBox() {
+        click();
+        result()->setFocus();
+        QLineEdit edit;
+        edit.setFont(result()->font());
+        int start = 0; // of the line
+        for (const QString& line : initialReport) {
+            edit.setText(line);
+            for (int column = 0; column <= line.size(); ++column)
+                for (const Qt::Key key : {Qt::Key_Left, Qt::Key_Right}) {
+                    if ((key == Qt::Key_Left && column == 0) ||
+                        (key == Qt::Key_Right && column == line.size()))
+                        continue; // onto another line
+                    edit.setCursorPosition(column);
+                    QTest::keyClick(&edit, key, Qt::ControlModifier);
+                    result()->setCursorPosition(start + column);
+                    QTest::keyClick(result(), key, Qt::ControlModifier);
+                    QCOMPARE(result()->cursorPosition() - start, edit.cursorPosition());
+                }
+            start += int(line.size()) + 1;
+        }
     }
 
     // A new report puts the caret back at its start, with nothing selected.
@@ -609,6 +654,64 @@ class Form1Test : public QObject {
         QCOMPARE(box(Role::Diameter)->text(), QStringLiteral("12"));
         click();
         QCOMPARE(result()->lines(), initialReport);
+    }
+
+    // What a box shows is what is calculated: characters that draw nothing do not go in, and
+    // count for nothing against the limit; a blank of another width goes in as a blank. The
+    // report is that of the text the box shows.
+    void invisibleCharactersStayOut_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<int>("cursor");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("cursorAfter");
+        const auto row = [](const char* tag, const char* before, int cursor, const char16_t* pasted,
+                            const char* shown, int cursorAfter) {
+            QTest::newRow(tag) << QString::fromLatin1(before) << cursor
+                               << QString::fromUtf16(pasted) << QString::fromLatin1(shown)
+                               << cursorAfter;
+        };
+        row("zero-width space", "", 0, u"\u200B5", "5", 1);
+        row("right-to-left mark", "", 0, u"\u200F5", "5", 1);
+        row("right-to-left override", "", 0, u"\u202E20", "20", 2);
+        row("byte order mark", "", 0, u"\uFEFF7", "7", 1);
+        row("control character", "", 0, u"\u00015", "5", 1);
+        row("escape", "", 0, u"\u001B5", "5", 1);
+        row("carriage return", "", 0, u"\r5", "5", 1);
+        row("line feed and tab", "", 0, u"1\n\t2", "12", 2);
+        row("line separator", "", 0, u"\u20285", "5", 1);
+        row("variation selector", "", 0, u"\uFE0F5", "5", 1);
+        row("tag character, a pair", "", 0, u"\U000E00315", "5", 1);
+        row("no-break space", "", 0, u"\u00A05", " 5", 2);
+        row("thin space", "", 0, u"5\u20091", "5 1", 3);
+        row("not counted against the limit", "", 0, u"\u200B1\u200B2\u200B3", "123", 3);
+        row("in the middle", "15", 1, u"\u200D0\u200D", "105", 2);
+        row("nothing but them", "12", 1, u"\u200B\u202E", "12", 1);
+    }
+    void invisibleCharactersStayOut() {
+        QFETCH(QString, before);
+        QFETCH(int, cursor);
+        QFETCH(QString, pasted);
+        QFETCH(QString, shown);
+        QFETCH(int, cursorAfter);
+        for (Role role : textBoxes) {
+            setTexts(QStringLiteral("12"), QStringLiteral("5"), QStringLiteral("20"));
+            QLineEdit* edit = box(role);
+            edit->setFocus();
+            edit->setText(before);
+            edit->setCursorPosition(cursor);
+            QGuiApplication::clipboard()->setText(pasted);
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(edit->text(), shown);
+            QCOMPARE(edit->cursorPosition(), cursorAfter);
+            click();
+            std::string texts[] = {"12", "5", "20"};
+            texts[role == Role::Diameter ? 0 : role == Role::Height ? 1 : 2] = shown.toStdString();
+            ResultBox expected;
+            calc::FlowValues values;
+            calc::calculate({texts[0], texts[1], texts[2]}, values, expected);
+            QCOMPARE(result()->lines(), expected.lines());
+        }
     }
 
     // The result box shows the platform's focus indication while it has the focus, and only then.
