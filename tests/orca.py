@@ -107,7 +107,6 @@ STEPS = [
     ("Ctrl+V: one character fits", [HOLD_CONTROL, "v"], ["817"]),
     ("Control let go", [LET_GO], []),
     ("Tab to the button, the program still answering", ["Tab"], [BUTTON]),
-    ("Tab to the button, the program still answering", ["Tab"], [BUTTON]),
 ]
 # On the clipboard for the paste: two zero-width spaces, which do not go in, and two characters,
 # of which one fits.
