@@ -10,8 +10,7 @@ set(CMAKE_C_COMPILER ${MORVENAL_TRIPLET}-gcc)
 set(CMAKE_CXX_COMPILER ${MORVENAL_TRIPLET}-g++)
 set(CMAKE_LIBRARY_ARCHITECTURE ${MORVENAL_TRIPLET})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(QT_HOST_PATH /usr)
-set(QT_HOST_PATH_CMAKE_DIR /usr/lib/${CMAKE_HOST_SYSTEM_PROCESSOR}-linux-gnu/cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/qt-host.cmake)
 # The architecture's dynamic loader comes with its libc6 (multiarch), so QEMU needs no prefix.
 set(CMAKE_CROSSCOMPILING_EMULATOR ${MORVENAL_QEMU})
 # pkg-config finds the architecture's libraries (wayland-client) and the shared data files.

@@ -17,7 +17,9 @@ foreach(dll from IN ZIP_LISTS paths froms)
     list(APPEND MORVENAL_WINDOWS_RUNTIME ${found})
 endforeach()
 list(REMOVE_DUPLICATES MORVENAL_WINDOWS_RUNTIME)
-# The Qt for Windows that scripts/windows-qt built, which find_package() finds Qt's targets in.
+# The Qt for Windows that scripts/windows-qt built, which find_package() finds Qt's targets in,
+# with the build machine's Qt tools.
+include(${CMAKE_CURRENT_LIST_DIR}/qt-host.cmake)
 list(GET CMAKE_PREFIX_PATH 0 MORVENAL_WINDOWS_QT)
 if(NOT EXISTS "${MORVENAL_WINDOWS_QT}/lib/cmake/Qt6")
     message(FATAL_ERROR "No Qt for Windows in CMAKE_PREFIX_PATH (\"${MORVENAL_WINDOWS_QT}\"): "

@@ -30,8 +30,8 @@ if(WIN32)
     endforeach()
     add_custom_command(OUTPUT ${made}
         COMMAND ${MORVENAL_PYTHON} ${notices_script} windows ${notices}
-                ${PROJECT_SOURCE_DIR}/scripts/windows-qt
-        DEPENDS ${notices_script} ${PROJECT_SOURCE_DIR}/scripts/windows-qt
+                ${PROJECT_SOURCE_DIR}/scripts/qt-windows.options
+        DEPENDS ${notices_script} ${PROJECT_SOURCE_DIR}/scripts/qt-windows.options
                 ${CMAKE_CURRENT_LIST_DIR}/components.json ${sources}
         VERBATIM)
     install(FILES ${made} DESTINATION ${MORVENAL_DOCDIR})

@@ -1,11 +1,12 @@
 #!/usr/bin/python3
 """Writes the notices the packages carry, taken from Debian's own copies of the licence texts.
 
-    notices.py windows FOLDER QT_SCRIPT
+    notices.py windows FOLDER QT_OPTIONS
         Into FOLDER, what the Windows packages carry beyond whole files (components.json names
         them and the copyright files they come from): the GCC Runtime Library Exception (from
         the MinGW GCC runtime's copyright file), winpthreads' licence (from mingw-w64's), which
-        source Qt for Windows was built from (QT_SCRIPT builds it) and the notices of the code
+        source Qt for Windows was built from with which configure options (QT_OPTIONS, the
+        file scripts/windows-qt reads them from) and the notices of the code
         compiled into Qt that Debian's copyright file of Qt does not name.
     notices.py web FOLDER
         Into FOLDER, the notices of the code compiled into Qt for WebAssembly that Debian's
@@ -14,7 +15,6 @@
 import json
 import os
 import re
-import shlex
 import subprocess
 import sys
 
@@ -79,11 +79,10 @@ def winpthreads(mingw_copyright):
                                  for n in names]) + "\n"
 
 
-def qt_source(script):
-    """What scripts/windows-qt builds Qt for Windows from, read from the script itself."""
-    options = re.search(r"^options=\(([^)]*)\)", read(script), re.M)
-    if not options:
-        sys.exit(f"no configure options in {script}")
+def qt_source(options_file):
+    """What scripts/windows-qt builds Qt for Windows from, and its configure options."""
+    options = " ".join(word for line in read(options_file).splitlines()
+                       for word in line.split("#")[0].split())
     package, version = source_of("qt6-base-dev").split()
     translations = "=".join(source_of("qt6-translations-l10n").split())
     translations_copyright, = (os.path.basename(path) for path, origin
@@ -106,7 +105,7 @@ version {version}:
 (a release carries it beside its packages), cross-compiled with MinGW-w64 (Debian's
 gcc-mingw-w64 {source_of("gcc-mingw-w64-x86-64-posix").split()[1]}) and configured with
 
-    configure {" ".join(shlex.split(options.group(1)))}
+    configure {options}
 
 Qt is licensed under the GNU Lesser General Public License version 3 ({named["LGPL-3"]}, which
 refers to {named["GPL-3"]}); Debian's copyright file of Qt, with the notices of the third-party
@@ -144,7 +143,7 @@ def unnamed(folder, kind):
               + texts)
 
 
-def windows(folder, script):
+def windows(folder, qt_options):
     gcc_copyright = COMPONENTS["GCC runtime"]["copyright"]
     mingw_copyright = COMPONENTS["winpthreads"]["copyright"]
     os.makedirs(folder, exist_ok=True)
@@ -153,7 +152,7 @@ def windows(folder, script):
           "libwinpthread-1.dll: winpthreads, part of mingw-w64 "
           f"({source_of('mingw-w64-x86-64-dev')}); from Debian's copyright file:\n\n"
           + winpthreads(mingw_copyright))
-    write(os.path.join(folder, "Qt-source.txt"), qt_source(script))
+    write(os.path.join(folder, "Qt-source.txt"), qt_source(qt_options))
     unnamed(folder, "windows")
 
 
