@@ -99,6 +99,9 @@ def release(clone):
 
 
 def main(source, version):
+    if not shutil.which("git"):
+        print("no git here to clone the source with")
+        return 77
     top = subprocess.run(["git", "-C", source, "rev-parse", "--show-toplevel"],
                          capture_output=True, text=True).stdout.strip()
     if top != os.path.realpath(source):  # (not another repository's that holds it)
