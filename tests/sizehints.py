@@ -10,6 +10,7 @@ WM_NORMAL_HINTS), at their first show and after. Qt 6.4 gives windows at a scale
 not whole a size increment of 2 pixels from a base of -2: mutter made the window 434x276 at 1.5,
 one pixel more than the 434x275 its hints fix, and the error box 422x130 for 422x129.
 """
+import os
 import re
 import sys
 
@@ -45,6 +46,7 @@ def agree(x, window, what):
 
 
 def test(program):
+    program_class = os.path.basename(program)
     with Session() as s:
         x = s.xvfb("1024x768")
         s.dbus()
@@ -52,7 +54,8 @@ def test(program):
         for factor in FACTORS:
             morvenal = s.start([program], name=f"morvenal-{factor}",
                                env={"QT_QPA_PLATFORM": "xcb", "QT_SCALE_FACTOR": factor})
-            window = x.window("Morvenal")
+            # By class: mutter 48 titles the frames it draws for X windows as their windows.
+            window = x.window(program_class, by="classname")
             agree(x, window, f"the window at {factor}")
             # The focus starts in the count; on to the height, "-1", on to the button, Space.
             wait_for("the window to have the focus",
@@ -61,7 +64,7 @@ def test(program):
             x.type("-1")
             x.key("Tab", "space")
             box = wait_for("the error box", lambda: next(
-                (w for w in x.windows("Morvenal") if w != window), None))
+                (w for w in x.windows(program_class, by="classname") if w != window), None))
             agree(x, box, f"the error box at {factor}")
             morvenal.stop()
             x.gone("Morvenal")

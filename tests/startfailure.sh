@@ -33,7 +33,10 @@ expect -- 'shows 8-bit colour; Morvenal needs at least 15-bit colour'
 alone=$(mktemp -d)
 trap 'rm -rf "$alone"' EXIT
 cp "$platforms/libqxcb.so" "$alone/"
-wrap=(unshare --mount --map-root-user sh -c 'mount --bind "$1" "$2" && shift 2 && exec "$@"' sh
+# (As root no user namespace is needed, and none can be made inside a chroot.)
+mapped=(--map-root-user)
+[ "$(id -u)" -ne 0 ] || mapped=()
+wrap=(unshare --mount "${mapped[@]}" sh -c 'mount --bind "$1" "$2" && shift 2 && exec "$@"' sh
       "$alone" "$platforms")
 expect -u DISPLAY WAYLAND_DISPLAY=wayland-nowhere -- 'Install the package qt6-wayland'
 # With the plugin, where the Wayland display cannot be opened either.
