@@ -132,9 +132,9 @@ def unnamed(folder, kind):
         upstream = component["upstream"]
         into = " and ".join(path for path in component["compiled into"] if path in packed)
         names = re.findall(r"[A-Za-z0-9.+-]+", component["licence"])
-        texts = "\n\n".join(f"{'=' * 20} {name} {'=' * 20}\n\n"
-                             + read(f"/usr/share/common-licenses/{name}")
-                             for name in names if name not in ("OR", "AND", "WITH"))
+        texts = "\n\n".join(
+            f"{'=' * 20} {name} {'=' * 20}\n\n" + read(f"/usr/share/common-licenses/{name}")
+            for name in names if name not in ("OR", "AND", "WITH"))
         write(os.path.join(folder, f"{component['name']}.txt"),
               f"{component['name']}, version {upstream['version']}, bundled in\n"
               f"{upstream['path']} of Qt {upstream['qt']}'s source and compiled into {into}\n\n"

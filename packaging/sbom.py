@@ -162,7 +162,8 @@ def declared(path, beginnings, texts):
 
 def conjunction(licences):
     """Licences that all apply, as one expression."""
-    return " AND ".join(f"({l})" if " " in l and len(licences) > 1 else l for l in licences)
+    return " AND ".join(f"({one})" if " " in one and len(licences) > 1 else one
+                        for one in licences)
 
 
 def debian_url(source, version):

@@ -64,8 +64,8 @@ def read_piece_by_piece(text, expected, what):
         fail(f"{what} holds {whole!r}, not {expected!r}")
     length = len(whole)
     boundaries = [f"TEXT_BOUNDARY_{b}" for b in ("CHAR", "WORD_START", "WORD_END",
-                                                  "SENTENCE_START", "SENTENCE_END",
-                                                  "LINE_START", "LINE_END")]
+                                                 "SENTENCE_START", "SENTENCE_END",
+                                                 "LINE_START", "LINE_END")]
     asked = 0
     for boundary in boundaries:
         for offset in range(length + 1):
@@ -84,8 +84,8 @@ def read_piece_by_piece(text, expected, what):
                      f"{start}-{end}, after starts at {after}")
     for source, function, offset, boundary, answer in ANSWERS:
         if source == whole:
-            got = tuple(ask(text, function, offset, getattr(pyatspi, "TEXT_BOUNDARY_" +
-                                                              boundary)))
+            got = tuple(ask(text, function, offset,
+                            getattr(pyatspi, "TEXT_BOUNDARY_" + boundary)))
             if got != answer:
                 fail(f"{what}: {function}({offset}, {boundary}) gave {got}, not {answer}")
     return asked

@@ -420,7 +420,9 @@ class X:
         """width, height, left, top of a window's client area on the screen (xdotool's
         geometry counts a reparenting window manager's frame in twice)."""
         info = self.run("xwininfo", "-id", window)
-        number = lambda label: int(re.search(label + r":\s+(-?\d+)", info).group(1))
+
+        def number(label):
+            return int(re.search(label + r":\s+(-?\d+)", info).group(1))
         return (number("Width"), number("Height"), number("Absolute upper-left X"),
                 number("Absolute upper-left Y"))
 

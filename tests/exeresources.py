@@ -31,7 +31,8 @@ def resources(exe):
             language = int(m.group(1))
         elif re.match(r"\s*Data \($", line):
             data = bytearray()
-        elif data is not None and (m := re.match(r"\s*[0-9A-F]{4}: ((?:[0-9A-F]{2,8} ?)+)\s*\|", line)):
+        elif data is not None and (
+                m := re.match(r"\s*[0-9A-F]{4}: ((?:[0-9A-F]{2,8} ?)+)\s*\|", line)):
             data += bytes.fromhex(m.group(1).replace(" ", ""))
         elif data is not None and re.match(r"\s*\)$", line):
             found[(kind, name)] = (language, bytes(data))

@@ -76,10 +76,12 @@ PATH="$prefix/bin:$PATH" starts $exec_line
 echo "== Debian package"
 deb=$debs/${package}_${version}_$(dpkg --print-architecture).deb
 dpkg-deb -c "$deb" >"$scratch/contents"
+icons=()
+for size in $sizes; do icons+=("./usr/share/icons/hicolor/${size}x$size/apps/$id.png"); done
 for path in ./usr/bin/morvenal ./usr/share/applications/$id.desktop \
             ./usr/share/metainfo/$id.metainfo.xml ./usr/share/doc/morvenal/copyright \
             ./usr/share/doc/morvenal/changelog.gz ./usr/share/man/man1/morvenal.1.gz \
-            $(printf "./usr/share/icons/hicolor/%sx%s/apps/$id.png " $(for s in $sizes; do echo $s $s; done)); do
+            "${icons[@]}"; do
     grep -q " $path\$" "$scratch/contents" || { echo "the package lacks $path"; exit 1; }
 done
 [ "$(dpkg-deb -f "$deb" Package)" = "$package" ]

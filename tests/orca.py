@@ -179,8 +179,8 @@ def test(program):
         os.makedirs(f"{home}/data/orca")
         with open(f"{home}/data/orca/user-settings.conf", "w", encoding="utf-8") as f:
             json.dump({"general": {"enableEchoByCharacter": True}, "pronunciations": {},
-                       "keybindings": {}, "profiles": {"default": {"profile": ["Default",
-                                                                              "default"]}}}, f)
+                       "keybindings": {},
+                       "profiles": {"default": {"profile": ["Default", "default"]}}}, f)
         s.xvfb("640x480")
         s.dbus()
         s.atspi()

@@ -53,7 +53,8 @@ def unpacked(package, folder):
         for name in names:
             path = os.path.join(top, name)
             with open(path, "rb") as file:
-                found["./" + os.path.relpath(path, folder)] = hashlib.sha256(file.read()).hexdigest()
+                found["./" + os.path.relpath(path, folder)] = hashlib.sha256(
+                    file.read()).hexdigest()
     return found
 
 
@@ -107,7 +108,8 @@ def check_document(document):
         refs = {s for s in info.invalid_symbols if s.startswith("LicenseRef-")}
         used |= refs
         errors = [e for e in info.errors if not re.fullmatch(
-            r"Unknown license key\(s\): LicenseRef-[A-Za-z0-9.-]+(, LicenseRef-[A-Za-z0-9.-]+)*", e)]
+            r"Unknown license key\(s\): LicenseRef-[A-Za-z0-9.-]+"
+            r"(, LicenseRef-[A-Za-z0-9.-]+)*", e)]
         if errors or refs - texts:
             fail(f"{where} {key}: {expression!r}: "
                  f"{errors or 'no text of ' + str(sorted(refs - texts))}")

@@ -34,6 +34,7 @@ def agree(x, window, what):
     """Fails unless the window is the size its hints fix, within SECONDS of asking."""
     fixed = hinted(x, window)
     seen = []
+
     def same():
         seen[:] = [x.client(window)[:2]]
         return seen[0] == fixed

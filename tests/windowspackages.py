@@ -32,7 +32,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 # one match of each pattern), and the uninstaller.
 with open(os.path.join(HERE, "..", "packaging", "components.json"), encoding="utf-8") as file:
     COMPONENTS = json.load(file)["components"]
-INSTALLED = [path for c in COMPONENTS for path in list(c.get("windows", {})) + c.get("installer", [])]
+INSTALLED = [path for c in COMPONENTS
+             for path in list(c.get("windows", {})) + c.get("installer", [])]
 INSTALLER = 600  # seconds an installer or uninstaller may take on a busy machine
 
 
@@ -178,8 +179,8 @@ def windows_of(s, x, wine, installer, prefix, name, caption, language, shots, pl
     for file in INSTALLED:
         if not glob.glob(os.path.join(glob.escape(folder), file)):
             fail(f"the installation lacks {file}")
-    s.run([sys.executable, f"{HERE}/exeresources.py", "--record", f"{folder}/Uninstall.exe", version,
-           version_text])
+    s.run([sys.executable, f"{HERE}/exeresources.py", "--record", f"{folder}/Uninstall.exe",
+           version, version_text])
     # Exported as a .reg file (UTF-16), since reg query prints in the console's code page.
     exported = os.path.join(s.scratch, f"entry-{language}.reg")
     s.run([wine, "reg", "export", key, "Z:" + exported.replace("/", "\\"), "/y"])
