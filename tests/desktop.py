@@ -100,7 +100,7 @@ def main(test, *args):
 
 
 def assignments(text):
-    """NAME=VALUE lines as a dict, VALUE "a,b,c" as a tuple of ints: tests/centres prints
+    """NAME=VALUE lines as a dict, VALUE "a,b,c" as a tuple of ints: window/centres prints
     where the window's controls are that way (client=width,height, NAME=x,y and
     NAME_box=left,top,width,height, in the client area's pixels at 1x), xdotool a geometry."""
     found = {}

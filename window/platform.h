@@ -4,6 +4,10 @@ class QApplication;
 class QString;
 class QWidget;
 
+// What differs between the platforms, with one interface on all of them. Each platform's part is
+// a file of its own, which CMake chooses: platform_x11.cpp and platform_wayland.cpp (Linux),
+// platform_desktop.cpp (Linux and Windows), platform_none.cpp (where there is neither X11 nor
+// Wayland) and the page's web/platform_web.cpp; platform.cpp holds what they share.
 namespace window {
 
 // Where the window opens, and what keeps it whole there.

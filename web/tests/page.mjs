@@ -7,7 +7,7 @@
 //
 //   node page.mjs PAGE_DIR CENTRES_JS SCREENSHOT_DIR DRIVER_DIR LINUX_SCREENSHOT
 //
-// CENTRES_JS prints where the controls are (tests/centres.cpp, run under node); DRIVER_DIR holds
+// CENTRES_JS prints where the controls are (window/centres.cpp, run under node); DRIVER_DIR holds
 // node_modules with puppeteer-core; LINUX_SCREENSHOT is the end-to-end test's screenshot of the
 // Linux window at 1x (e2e-1x.png), with which the page's drawing is compared. Every wait has a
 // deadline that names what it waited for; the browser and the server are ended whatever happens.

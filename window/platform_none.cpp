@@ -1,0 +1,13 @@
+// Where there is neither X11 nor Wayland (Windows, the page): nothing to choose before the
+// application is made, and nothing to watch.
+
+#include "window/platform.h"
+
+namespace window {
+
+void preferX11() {}
+void startNoSessionBus() {}
+void keepFixedSizeOnWayland(QApplication&) {}
+void endWhenWindowDestroyedOnX11(QApplication&) {}
+
+} // namespace window
