@@ -25,10 +25,21 @@ from desktop import Failure, Session, X, fail, main, wait_for
 OUTPUT = (1024, 768)
 SECONDS = 30  # for KWin and the program to answer
 
+# What every script has: KWin 6 names KWin 5's clients windows (workspace.windowList() for
+# clientList(), workspace.activeWindow for activeClient), and each is found as the KWin at hand
+# has it.
+PRELUDE = """
+    const windows = () => (workspace.windowList || workspace.clientList).call(workspace);
+    const activate = w => {
+        if ("activeWindow" in workspace) workspace.activeWindow = w;
+        else workspace.activeClient = w;
+    };
+"""
+
 # What each step asks of KWin for the window `w`, in a KWin script.
 STEPS = [
     ("maximise", "w.setMaximize(true, true);"),
-    ("tile to the left half", "workspace.activeClient = w; workspace.slotWindowQuickTileLeft();"),
+    ("tile to the left half", "activate(w); workspace.slotWindowQuickTileLeft();"),
     ("fullscreen", "w.fullScreen = true;"),
     ("fullscreen ended", "w.fullScreen = false;"),
 ]
@@ -89,7 +100,8 @@ class KWin:
         path = os.path.join(self.session.scratch, f"{name}.js")
         tag = f"{name}:"
         with open(path, "w", encoding="utf-8") as f:
-            f.write(f"print({json.dumps(tag)} + JSON.stringify((() => {{ {body} }})()));\n")
+            f.write(f"{PRELUDE}print({json.dumps(tag)} + "
+                    f"JSON.stringify((() => {{ {body} }})()));\n")
         for call in (["loadScript", f"string:{path}", f"string:{name}"], ["start"]):
             self.session.run(["dbus-send", "--session", "--dest=org.kde.KWin", "--print-reply",
                               "/Scripting", f"org.kde.kwin.Scripting.{call[0]}", *call[1:]])
@@ -103,15 +115,15 @@ class KWin:
     def windows(self):
         """KWin's windows titled "Morvenal", in the order it lists them: id, frame geometry
         (left, top, width, height) and whether it is fullscreen."""
-        return self.script("""
-            return workspace.clientList().filter(w => /^Morvenal( <\d+>\u200e?)?$/.test(w.caption)).map(w => ({
+        return self.script(r"""
+            return windows().filter(w => /^Morvenal( <\d+>\u200e?)?$/.test(w.caption)).map(w => ({
                 id: String(w.internalId), fullScreen: w.fullScreen,
                 frame: [w.frameGeometry.x, w.frameGeometry.y, w.frameGeometry.width,
                         w.frameGeometry.height]}));""")
 
     def ask(self, window, body):
         self.script(f"""
-            const w = workspace.clientList().find(w => String(w.internalId) == "{window}");
+            const w = windows().find(w => String(w.internalId) == "{window}");
             {body} return true;""")
 
 
