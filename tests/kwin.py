@@ -7,7 +7,11 @@ KWin scripts loaded over D-Bus, to maximise the window, to tile it to the left h
 fullscreen, and the same of the error box that "-1" in the height brings; after each, each window
 is at its own size where it was, as KWin's own geometry of it says. (Natively KWin offers the
 window fullscreen and moved it to the output's corner, 0,37 or at scale 2 0,74, where it stayed
-after fullscreen ended.)
+after fullscreen ended.) KWin 6 holds a window to a least height of its own, 150 pixels, which the
+error box on Qt 6.8's Wayland (102 high, and asking for that at least and at most) falls short
+of: as fullscreen ends it gives the box that height, where KWin 5 gives it back its own, and the
+box may be back there at that height. (A program that gives its own size back fights a tiling
+compositor's, sway's.)
 
     tests/kwin.py PROGRAM SCREENSHOT_DIR
 
@@ -114,12 +118,16 @@ class KWin:
 
     def windows(self):
         """KWin's windows titled "Morvenal", in the order it lists them: id, frame geometry
-        (left, top, width, height) and whether it is fullscreen."""
+        (left, top, width, height), the frame grown to the least height KWin holds the window to
+        (`floor`) and whether it is fullscreen."""
         return self.script(r"""
             return windows().filter(w => /^Morvenal( <\d+>\u200e?)?$/.test(w.caption)).map(w => ({
                 id: String(w.internalId), fullScreen: w.fullScreen,
                 frame: [w.frameGeometry.x, w.frameGeometry.y, w.frameGeometry.width,
-                        w.frameGeometry.height]}));""")
+                        w.frameGeometry.height],
+                floor: [w.frameGeometry.x, w.frameGeometry.y, w.frameGeometry.width,
+                        w.frameGeometry.height + Math.max(0, w.minSize.height
+                            - (w.clientGeometry || w.frameGeometry).height)]}));""")
 
     def ask(self, window, body):
         self.script(f"""
@@ -149,8 +157,8 @@ def test(program, shots):
 
                     def back():
                         here[:] = [w for w in kwin.windows() if w["id"] == window["id"]]
-                        return here and here[0]["frame"] == window["frame"] and not here[0][
-                            "fullScreen"]
+                        return here and here[0]["frame"] in (
+                            window["frame"], window["floor"]) and not here[0]["fullScreen"]
                     try:
                         wait_for(f"{route}: {what} at {window['frame']} after \"{step}\"", back,
                                  SECONDS)

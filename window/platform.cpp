@@ -118,32 +118,6 @@ class TitleBarWatch : public QObject {
     bool m_titled;
 };
 
-// Gives a window of fixed size its size back where the compositor gives it another in no state:
-// KWin 6 holds the error box (102 pixels high on Qt 6.8, and asking for that at least and at
-// most) to a minimum height of its own, 150, as it ends the box's fullscreen, where KWin 5 gives
-// the box its own size back; Qt takes whatever size comes.
-class SizeKeeper : public QObject {
-  public:
-    explicit SizeKeeper(QWidget* widget) : QObject(widget), m_widget(widget) {
-        widget->windowHandle()->installEventFilter(this);
-    }
-
-  protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        QWindow* window = m_widget->windowHandle();
-        if (event->type() == QEvent::Resize && isFixed(m_widget) &&
-            window->windowStates() == Qt::WindowNoState &&
-            window->size() != m_widget->minimumSize())
-            QTimer::singleShot(0, m_widget, [widget = m_widget] {
-                widget->windowHandle()->resize(widget->minimumSize());
-            });
-        return false;
-    }
-
-  private:
-    QWidget* m_widget;
-};
-
 // Runs `then` once, after the window's next frame: behind the update request that draws and
 // commits it (widgets have theirs, not their QWindow).
 class AfterNextFrame : public QObject {
@@ -194,7 +168,6 @@ class FixedSizeGuard : public QObject {
     static void watch(QWidget* widget) {
         widget->setProperty(watchedProperty, true);
         new TitleBarWatch(widget);
-        new SizeKeeper(widget);
         QWindow* window = widget->windowHandle();
         connect(window, &QWindow::windowStateChanged, widget,
                 [widget, window](Qt::WindowState state) {

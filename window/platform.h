@@ -24,8 +24,7 @@ void preferX11();
 // answer that never comes leaves nothing to undo. Any state change is drawn at once, and where
 // Qt's title bar comes or goes (sway's `border`) the whole window again, at a size that holds its
 // form. On X too, where KWin 6 makes a window of fixed size fullscreen when asked (KWin 5
-// refuses). A size of its own that the compositor gives such a window in no state (KWin 6's
-// minimum height, for the short error box) is given back. Installed once, by the application.
+// refuses). Installed once, by the application.
 void keepFixedSize(QApplication& app);
 
 // On X11, another client may destroy the program's window (`xdotool windowclose`, a desktop's
