@@ -7,7 +7,11 @@ KWin scripts loaded over D-Bus, to maximise the window, to tile it to the left h
 fullscreen, and the same of the error box that "-1" in the height brings; after each, each window
 is at its own size where it was, as KWin's own geometry of it says. (Natively KWin offers the
 window fullscreen and moved it to the output's corner, 0,37 or at scale 2 0,74, where it stayed
-after fullscreen ended.)
+after fullscreen ended.) KWin 6 holds a window to a least height of its own, 150 pixels, which the
+error box on Qt 6.8's Wayland (102 high, and asking for that at least and at most) falls short
+of: as fullscreen ends it gives the box that height, where KWin 5 gives it back its own, and the
+box may be back there at that height. (A program that gives its own size back fights a tiling
+compositor's, sway's.)
 
     tests/kwin.py PROGRAM SCREENSHOT_DIR
 
@@ -25,10 +29,21 @@ from desktop import Failure, Session, X, fail, main, wait_for
 OUTPUT = (1024, 768)
 SECONDS = 30  # for KWin and the program to answer
 
+# What every script has: KWin 6 names KWin 5's clients windows (workspace.windowList() for
+# clientList(), workspace.activeWindow for activeClient), and each is found as the KWin at hand
+# has it.
+PRELUDE = """
+    const windows = () => (workspace.windowList || workspace.clientList).call(workspace);
+    const activate = w => {
+        if ("activeWindow" in workspace) workspace.activeWindow = w;
+        else workspace.activeClient = w;
+    };
+"""
+
 # What each step asks of KWin for the window `w`, in a KWin script.
 STEPS = [
     ("maximise", "w.setMaximize(true, true);"),
-    ("tile to the left half", "workspace.activeClient = w; workspace.slotWindowQuickTileLeft();"),
+    ("tile to the left half", "activate(w); workspace.slotWindowQuickTileLeft();"),
     ("fullscreen", "w.fullScreen = true;"),
     ("fullscreen ended", "w.fullScreen = false;"),
 ]
@@ -40,7 +55,7 @@ class KWin:
     def __init__(self, s, x, scale):
         self.session = s
         self.x = x
-        runtime = s.runtime()
+        s.runtime()  # XDG_RUNTIME_DIR, of the session's own
         if "DBUS_SESSION_BUS_ADDRESS" not in s.env:
             s.dbus()
         program = os.path.join(s.scratch, "kwin_wayland")
@@ -89,7 +104,8 @@ class KWin:
         path = os.path.join(self.session.scratch, f"{name}.js")
         tag = f"{name}:"
         with open(path, "w", encoding="utf-8") as f:
-            f.write(f"print({json.dumps(tag)} + JSON.stringify((() => {{ {body} }})()));\n")
+            f.write(f"{PRELUDE}print({json.dumps(tag)} + "
+                    f"JSON.stringify((() => {{ {body} }})()));\n")
         for call in (["loadScript", f"string:{path}", f"string:{name}"], ["start"]):
             self.session.run(["dbus-send", "--session", "--dest=org.kde.KWin", "--print-reply",
                               "/Scripting", f"org.kde.kwin.Scripting.{call[0]}", *call[1:]])
@@ -102,16 +118,20 @@ class KWin:
 
     def windows(self):
         """KWin's windows titled "Morvenal", in the order it lists them: id, frame geometry
-        (left, top, width, height) and whether it is fullscreen."""
-        return self.script("""
-            return workspace.clientList().filter(w => /^Morvenal( <\d+>\u200e?)?$/.test(w.caption)).map(w => ({
+        (left, top, width, height), the frame grown to the least height KWin holds the window to
+        (`floor`) and whether it is fullscreen."""
+        return self.script(r"""
+            return windows().filter(w => /^Morvenal( <\d+>\u200e?)?$/.test(w.caption)).map(w => ({
                 id: String(w.internalId), fullScreen: w.fullScreen,
                 frame: [w.frameGeometry.x, w.frameGeometry.y, w.frameGeometry.width,
-                        w.frameGeometry.height]}));""")
+                        w.frameGeometry.height],
+                floor: [w.frameGeometry.x, w.frameGeometry.y, w.frameGeometry.width,
+                        w.frameGeometry.height + Math.max(0, w.minSize.height
+                            - (w.clientGeometry || w.frameGeometry).height)]}));""")
 
     def ask(self, window, body):
         self.script(f"""
-            const w = workspace.clientList().find(w => String(w.internalId) == "{window}");
+            const w = windows().find(w => String(w.internalId) == "{window}");
             {body} return true;""")
 
 
@@ -137,8 +157,8 @@ def test(program, shots):
 
                     def back():
                         here[:] = [w for w in kwin.windows() if w["id"] == window["id"]]
-                        return here and here[0]["frame"] == window["frame"] and not here[0][
-                            "fullScreen"]
+                        return here and here[0]["frame"] in (
+                            window["frame"], window["floor"]) and not here[0]["fullScreen"]
                     try:
                         wait_for(f"{route}: {what} at {window['frame']} after \"{step}\"", back,
                                  SECONDS)

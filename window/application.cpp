@@ -136,7 +136,7 @@ Application::Application(int& argc, char** argv)
     // would mirror it and draw the report's first line with its colon first.
     setLayoutDirection(Qt::LeftToRight);
     installAccessibility();
-    keepFixedSizeOnWayland(*this);
+    keepFixedSize(*this);
     endWhenWindowDestroyedOnX11(*this);
     takeTextFromBrowserInputMethods(*this);
     useWindowFace();

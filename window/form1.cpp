@@ -150,6 +150,17 @@ class BoxInput : public QValidator {
     mutable QString m_before; // the text as it was last taken
 };
 
+// Has a screen reader say `text` of `source`, once the events posted so far have been told
+// (Qt 6.8 on: before it, Qt has no announcement).
+void announce([[maybe_unused]] QObject* source, [[maybe_unused]] const QString& text) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QTimer::singleShot(0, source, [source, text] {
+        QAccessibleAnnouncementEvent event(source, text);
+        QAccessible::updateAccessibility(&event);
+    });
+#endif
+}
+
 // A text box. Text goes in fitted to what the box takes (shown() and taken()) before Qt inserts it,
 // whether it is typed, committed by an input method or pasted (by key, from the context menu,
 // or the X selection by the middle button), so that screen readers hear of what went in, as
@@ -241,7 +252,8 @@ class TextBox : public QLineEdit {
         return taken(shown(text), m_limit - characters(this->text()) + characters(selectedText()));
     }
     // As QLineEdit pastes, but what fits, and as the whole text: screen readers read out what
-    // the box then holds.
+    // the box then holds (Orca 43 from Qt 6.4's change of the text; Orca 48 reads Qt 6.8's as
+    // nothing, and hears it announced).
     void pasteFitting(QClipboard::Mode mode) {
         const QString pasted = QGuiApplication::clipboard()->text(mode);
         if (isReadOnly() || (pasted.isEmpty() && !hasSelectedText()))
@@ -252,6 +264,7 @@ class TextBox : public QLineEdit {
         selectAll();
         insert(now);
         setCursorPosition(start + int(fitted.size()));
+        announce(this, now);
     }
     void fitTextArea() {
         static constexpr int widestInset = 1;
@@ -420,7 +433,10 @@ void Form1::calculate() {
             // selected, as text that arrives selected is read out (the caret stays at its start).
             m_result->setFocus(Qt::OtherFocusReason);
             m_result->setSelection(int(m_result->text().size()), 0);
-            announceReport();
+            // Orca 48 reads of text that arrives selected in a Qt 6.8 box only its first line,
+            // up to the first line feed, where Orca 43 reads Qt 6.4's whole: the report is
+            // announced whole too, once the box has told of its selection.
+            announce(m_result, m_result->text());
         }
     } catch (const calc::FlowError& error) {
         m_messageBox(this, windowTitle(), QString::fromUtf8(error.what()));
@@ -429,18 +445,6 @@ void Form1::calculate() {
     } catch (...) { // anything else ends the program, as an error the calculation cannot hold
         Application::endOnError();
     }
-}
-
-// Orca 48 reads of text that arrives selected in a Qt 6.8 box only its first line, up to the
-// first line feed, where Orca 43 reads Qt 6.4's whole: the report is announced whole too, once
-// the box has told of its selection (posted as that is, so after it).
-void Form1::announceReport() {
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    QTimer::singleShot(0, m_result, [box = m_result] {
-        QAccessibleAnnouncementEvent event(box, box->text());
-        QAccessible::updateAccessibility(&event);
-    });
-#endif
 }
 
 // Enter presses the button while it has the focus, as Space does; nowhere else does it calculate.

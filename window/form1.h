@@ -46,7 +46,6 @@ class Form1 : public QWidget {
 
   private:
     void placeControls();
-    void announceReport();
 
     std::array<QWidget*, roleCount> m_controls{};
     QLineEdit* m_diameter = nullptr;

@@ -27,8 +27,9 @@ void preferX11();
 // both at once and no frame at another size is drawn; the size limit is never lifted, so an
 // answer that never comes leaves nothing to undo. Any state change is drawn at once, and where
 // Qt's title bar comes or goes (sway's `border`) the whole window again, at a size that holds its
-// form. Installed once, by the application.
-void keepFixedSizeOnWayland(QApplication& app);
+// form. On X too, where KWin 6 makes a window of fixed size fullscreen when asked (KWin 5
+// refuses). Installed once, by the application.
+void keepFixedSize(QApplication& app);
 
 // On X11, another client may destroy the program's window (`xdotool windowclose`, a desktop's
 // "force close"): Qt takes no notice, and the program would go on with no window. It ends then,

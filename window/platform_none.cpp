@@ -7,7 +7,7 @@ namespace window {
 
 void preferX11() {}
 void startNoSessionBus() {}
-void keepFixedSizeOnWayland(QApplication&) {}
+void keepFixedSize(QApplication&) {}
 void endWhenWindowDestroyedOnX11(QApplication&) {}
 
 } // namespace window

@@ -166,8 +166,9 @@ class FixedSizeGuard : public QObject {
 
 } // namespace
 
-void keepFixedSizeOnWayland(QApplication& app) {
-    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+void keepFixedSize(QApplication& app) {
+    const QString platform = QGuiApplication::platformName();
+    if (platform.startsWith(QLatin1String("wayland")) || platform == QLatin1String("xcb"))
         app.installEventFilter(new FixedSizeGuard(&app));
 }
 
