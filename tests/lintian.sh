@@ -8,7 +8,11 @@
 set -euo pipefail
 folder=$1
 changes=$(ls "$folder"/*.changes)
-report=$(lintian --pedantic --display-info --display-experimental --show-overrides "$changes" 2>&1 |
+# One source is built for Debian 12 and 13, each of whose lintian knows its own newest policy:
+# the Standards-Version is Debian 12's, which Debian 13's calls out of date.
+suppressed=out-of-date-standards-version
+report=$(lintian --pedantic --display-info --display-experimental --show-overrides \
+             --suppress-tags "$suppressed" "$changes" 2>&1 |
          grep -v '^running with root privileges' || true)
 [ -z "$report" ] || echo "$report"
 checked=$(grep -o '[^ ]*\.\(dsc\|deb\)$' "$changes" | sort -u | paste -sd ' ')
