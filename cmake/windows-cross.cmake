@@ -4,7 +4,7 @@
 find_program(MORVENAL_WINE NAMES wine64 wine PATHS /usr/lib/wine REQUIRED)
 # The folders of the MinGW runtime DLLs the packages carry, where the compiler finds them.
 include(${PROJECT_SOURCE_DIR}/packaging/components.cmake)
-morvenal_windows_files(paths froms)
+morvenal_component_files(windows paths froms)
 set(MORVENAL_WINDOWS_RUNTIME "")
 foreach(dll from IN ZIP_LISTS paths froms)
     if(NOT from STREQUAL "runtime")

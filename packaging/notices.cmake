@@ -11,7 +11,7 @@ if(WIN32)
     # with the GCC Runtime Library Exception, winpthreads under its own) and the font's licence:
     # Debian's files and the project's as they are, the rest written by notices.py.
     include(${CMAKE_CURRENT_LIST_DIR}/components.cmake)
-    morvenal_windows_files(paths froms)
+    morvenal_component_files(windows paths froms)
     set(made "")
     set(sources "")
     foreach(path from IN ZIP_LISTS paths froms)

@@ -3,7 +3,7 @@
 # with the licence texts of all of it (notices.cmake), as components.json lists them; then a
 # 64-bit NSIS installer and a portable zip folder are made of that.
 include(${CMAKE_CURRENT_LIST_DIR}/components.cmake)
-morvenal_windows_files(paths froms)
+morvenal_component_files(windows paths froms)
 foreach(path from IN ZIP_LISTS paths froms)
     get_filename_component(folder "${path}" DIRECTORY)
     get_filename_component(name "${path}" NAME)
@@ -27,7 +27,8 @@ endforeach()
 install(CODE "
     file(GLOB_RECURSE dlls \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/*.dll\")
     foreach(dll \${dlls})
-        execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-unneeded \"\${dll}\" COMMAND_ERROR_IS_FATAL ANY)
+        execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-unneeded \"\${dll}\"
+                        COMMAND_ERROR_IS_FATAL ANY)
     endforeach()")
 
 set(CPACK_GENERATOR NSIS64 ZIP)
@@ -37,7 +38,13 @@ set(CPACK_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR}/nsis)
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/nsis/files.cmake)
 # The licence texts of what the installer alone carries (NSIS's code), which it installs beside
 # the zip's files (nsis/files.cmake puts them into its tree).
-morvenal_installer_notices(CPACK_MORVENAL_INSTALLER_NOTICES)
+morvenal_component_files(installer paths copyrights)
+set(CPACK_MORVENAL_INSTALLER_NOTICES "")
+foreach(path copyright IN ZIP_LISTS paths copyrights)
+    if(path MATCHES "^licenses/")
+        list(APPEND CPACK_MORVENAL_INSTALLER_NOTICES "${path}" "${copyright}")
+    endif()
+endforeach()
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_NSIS_MUI_ICON ${MORVENAL_ICO})
 set(CPACK_NSIS_MUI_UNIICON ${MORVENAL_ICO})
