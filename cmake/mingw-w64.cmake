@@ -2,6 +2,9 @@
 # std::thread and Qt need), running what was built under Wine.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
+# `mingw` is the triplet, not CMake's MINGW (a new name would move the Qt for Windows cache's
+# key, which follows what this file sets).
+# cmake-lint: disable=W0105
 set(mingw x86_64-w64-mingw32)
 set(CMAKE_C_COMPILER ${mingw}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${mingw}-g++-posix)

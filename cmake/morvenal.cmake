@@ -44,16 +44,17 @@ function(morvenal_add_test)
         set(T_QT OFF)
     endif()
     add_test(NAME ${T_NAME} COMMAND ${T_COMMAND})
-    set(env ${T_ENVIRONMENT})
+    set(test_environment ${T_ENVIRONMENT})
     if(CMAKE_CROSSCOMPILING AND NOT WIN32)
-        list(APPEND env "MORVENAL_EMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}")
+        list(APPEND test_environment "MORVENAL_EMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}")
     endif()
     if(MORVENAL_SANITIZE)
-        list(APPEND env "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp"
-                        "UBSAN_OPTIONS=print_stacktrace=1")
+        list(APPEND test_environment
+             "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp"
+             "UBSAN_OPTIONS=print_stacktrace=1")
     endif()
     if(T_QT AND NOT WIN32 AND NOT DEFINED ENV{QT_QPA_PLATFORM}) # Windows builds have no offscreen
-        list(APPEND env "QT_QPA_PLATFORM=offscreen")
+        list(APPEND test_environment "QT_QPA_PLATFORM=offscreen")
     endif()
     if(NOT T_TIMEOUT)
         set(T_TIMEOUT 300)
@@ -61,7 +62,7 @@ function(morvenal_add_test)
     set_tests_properties(${T_NAME} PROPERTIES
         LABELS "${T_LABELS}"
         TIMEOUT ${T_TIMEOUT}
-        ENVIRONMENT "${env}")
+        ENVIRONMENT "${test_environment}")
     if(CMAKE_CROSSCOMPILING AND WIN32)
         # One Wine prefix serves every test, and Wine ties it to one X display at a time.
         set_tests_properties(${T_NAME} PROPERTIES RUN_SERIAL TRUE)

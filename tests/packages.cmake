@@ -6,7 +6,8 @@
 if(WIN32)
     if(CMAKE_CROSSCOMPILING) # the portable zip; each copy runs its build tools under Wine
         morvenal_add_test(NAME reproducible_zip
-            COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/reproducible.sh ${PROJECT_SOURCE_DIR} windows ZIP,NSIS64
+            COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/reproducible.sh ${PROJECT_SOURCE_DIR} windows
+                    ZIP,NSIS64
                     -DCMAKE_PREFIX_PATH=${MORVENAL_WINDOWS_QT}
             LABELS resources
             TIMEOUT 900)
@@ -48,7 +49,9 @@ morvenal_add_test(NAME sbom_rejects
             --document ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/noassertion-inside.spdx.json
     LABELS resources)
 set_tests_properties(sbom_rejects PROPERTIES PASS_REGULAR_EXPRESSION
-    "SPDXRef-page licenseConcluded: 'MIT AND NOASSERTION': NOASSERTION inside an expression\nFAIL: SPDXRef-page licenseDeclared: 'MIT AND NOASSERTION': NOASSERTION inside an expression\n2 faults in ")
+    "SPDXRef-page licenseConcluded: 'MIT AND NOASSERTION': NOASSERTION inside an expression\n"
+    "FAIL: SPDXRef-page licenseDeclared: 'MIT AND NOASSERTION': NOASSERTION inside an expression\n"
+    "2 faults in ")
 morvenal_add_test(NAME samebytes
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/samebytes_test.py
     LABELS resources)

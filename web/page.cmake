@@ -1,6 +1,7 @@
 # Writes the page (index.html) from its template, with the window's client size in CSS pixels
 # from what `centres` printed (client=W,H): the canvas, Qt's screen, is the window's size.
-#   cmake -DTEMPLATE=index.html.in -DCENTRES=centres.txt -DPAGE=index.html -DPROJECT_NAME=... -P page.cmake
+#   cmake -DTEMPLATE=index.html.in -DCENTRES=centres.txt -DPAGE=index.html -DPROJECT_NAME=...
+#         -P page.cmake
 file(STRINGS ${CENTRES} client REGEX "^client=")
 string(REGEX MATCH "^client=([0-9]+),([0-9]+)$" client "${client}")
 set(MORVENAL_CLIENT_WIDTH ${CMAKE_MATCH_1})

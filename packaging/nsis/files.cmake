@@ -7,6 +7,7 @@ if(NOT CPACK_GENERATOR MATCHES "^NSIS")
 endif()
 # The installer's tree is its own copy of the zip's.
 set(notices ${CPACK_MORVENAL_INSTALLER_NOTICES})
+# cmake-lint: disable=E1126
 while(notices)
     list(POP_FRONT notices path source)
     file(COPY_FILE "${source}" "${CPACK_TEMPORARY_DIRECTORY}/${path}")
