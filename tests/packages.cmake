@@ -48,10 +48,11 @@ morvenal_add_test(NAME sbom_rejects
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/sbomcheck.py
             --document ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/noassertion-inside.spdx.json
     LABELS resources)
-set_tests_properties(sbom_rejects PROPERTIES PASS_REGULAR_EXPRESSION
+string(CONCAT rejected
     "SPDXRef-page licenseConcluded: 'MIT AND NOASSERTION': NOASSERTION inside an expression\n"
     "FAIL: SPDXRef-page licenseDeclared: 'MIT AND NOASSERTION': NOASSERTION inside an expression\n"
     "2 faults in ")
+set_tests_properties(sbom_rejects PROPERTIES PASS_REGULAR_EXPRESSION "${rejected}")
 morvenal_add_test(NAME samebytes
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/samebytes_test.py
     LABELS resources)
