@@ -23,19 +23,25 @@ expect() { # environment... -- expected message
         failed=1
     fi
 }
+# (As root no user namespace is needed, and none can be made inside a chroot.)
+mapped=(--map-root-user)
+[ "$(id -u)" -ne 0 ] || mapped=()
+# No X server can answer at :97, whatever display another program's Xvfb has taken: in a network
+# namespace of the test's own (no abstract socket, no TCP) over an empty /tmp/.X11-unix.
+sockets=$(mktemp -d)
+alone=$(mktemp -d)
+trap 'rm -rf "$sockets" "$alone"' EXIT
+wrap=(unshare --net --mount "${mapped[@]}" sh -c 'mount --bind "$1" /tmp/.X11-unix && shift &&
+      exec "$@"' sh "$sockets")
 expect DISPLAY=:97 -- 'the display ":97" named in DISPLAY cannot be opened'
+wrap=()
 expect -u DISPLAY -- 'there is no display to show the window on (DISPLAY is not set)'
 expect QT_QPA_PLATFORM=nowhere -- 'the window system "nowhere" named in QT_QPA_PLATFORM'
 wrap=("$(dirname "$0")/desktop.py" --depth 8)
 expect -- 'shows 8-bit colour; Morvenal needs at least 15-bit colour'
 # Qt's platform plugins' folder, in a mount namespace of the test's own, holding the X11 plugin
 # alone, as on a machine without qt6-wayland.
-alone=$(mktemp -d)
-trap 'rm -rf "$alone"' EXIT
 cp "$platforms/libqxcb.so" "$alone/"
-# (As root no user namespace is needed, and none can be made inside a chroot.)
-mapped=(--map-root-user)
-[ "$(id -u)" -ne 0 ] || mapped=()
 wrap=(unshare --mount "${mapped[@]}" sh -c 'mount --bind "$1" "$2" && shift 2 && exec "$@"' sh
       "$alone" "$platforms")
 expect -u DISPLAY WAYLAND_DISPLAY=wayland-nowhere -- 'Install the package qt6-wayland'
