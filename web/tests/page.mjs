@@ -108,9 +108,9 @@ try {
     });
     await page.goto(`${origin}/`, { timeout: DEADLINE });
     await waitFor("the program to run in the page",
-                  () => page.evaluate(() => ["Running", "Exited"].includes(qtLoader.status)));
-    if (await page.evaluate(() => qtLoader.status) !== "Running")
-        fail(`the page's program is ${await page.evaluate(() => qtLoader.status)}`);
+                  () => page.evaluate(() => ["Running", "Exited"].includes(window.morvenalState)));
+    if (await page.evaluate(() => window.morvenalState) !== "Running")
+        fail(`the page's program is ${await page.evaluate(() => window.morvenalState)}`);
     if (await page.title() !== "Morvenal") fail(`the page's title is ${await page.title()}`);
 
     const canvas = await page.evaluate(() => {
