@@ -1,5 +1,6 @@
-// The page's: the text of the browser's input methods into the boxes, and the warning in a box
-// that the page's own event loop serves.
+// The page's: the text of the browser's input methods into the boxes (before Qt 6.8, whose
+// own does it), and the warning in a box that the page's own event loop serves (no asyncify, so
+// no nested loop under any Qt).
 
 #include "window/platform.h"
 #include "window/platform_parts.h"
