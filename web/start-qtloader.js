@@ -1,13 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Morvenal developers
 // SPDX-License-Identifier: MIT
-// Starts the program on the page with the loader of Qt before 6.6, QtLoader, which fetches
-// morvenal.js itself and draws into the canvas #screen. window.morvenalState is "Running" once
-// it runs, "Exited" once it ended or failed to load: what the page's tests and benchmarks wait
-// for. (Qt 6.6 replaced it with qtLoad, start.js.)
-const status = document.getElementById("status");
-const screen = document.getElementById("screen");
-const say = text => { status.textContent = text; status.style.display = "block"; };
-window.morvenalState = "Loading";
+// The program started with the loader of Qt before 6.6, QtLoader (which Qt 6.6 replaced with
+// qtLoad, start.js): it fetches morvenal.js itself, and the program draws into the canvas #screen.
 QtLoader({
     canvasElements: [screen],
     showLoader: () => {},

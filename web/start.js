@@ -1,13 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Morvenal developers
 // SPDX-License-Identifier: MIT
-// Starts the program on the page with Qt's loader, qtLoad (Qt 6.6 and later): the program's
-// module, morvenal.js, is built as one (MODULARIZE) whose entry is morvenal_entry, and draws
-// into the div #screen. window.morvenalState is "Running" once it runs, "Exited" once it ended
-// or failed to load: what the page's tests and benchmarks wait for.
-const status = document.getElementById("status");
-const screen = document.getElementById("screen");
-const say = text => { status.textContent = text; status.style.display = "block"; };
-window.morvenalState = "Loading";
+// The program started with Qt's loader of Qt 6.6 and later, qtLoad: morvenal.js is a module
+// (MODULARIZE) whose entry is morvenal_entry, and the program draws into the div #screen.
 qtLoad({
     qt: {
         containerElements: [screen],
