@@ -40,7 +40,7 @@ try {
                     const r = c.getBoundingClientRect();
                     return { x: r.left, y: r.top, width: r.width, height: r.height };
                 }).catch(() => null);
-                if (box && await page.evaluate(() => typeof qtLoader !== "undefined" && qtLoader.status === "Running")) {
+                if (box && await page.evaluate(() => window.morvenalState === "Running")) {
                     const drawn = Buffer.from(await page.screenshot({ clip: box }));
                     const blank = Buffer.from(await page.screenshot({ clip: { ...box, x: 0, y: 0 } }));
                     if (!drawn.equals(blank)) break;

@@ -1,6 +1,6 @@
 #include "calc/floatchars.h"
 
-#ifndef MORVENAL_STD_FLOAT_CHARCONV
+#if !defined(MORVENAL_STD_FLOAT_FROM_CHARS) || !defined(MORVENAL_STD_FLOAT_TO_CHARS)
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -12,18 +12,9 @@
 
 namespace calc {
 
-#ifdef MORVENAL_STD_FLOAT_CHARCONV
-
-std::from_chars_result fromChars(const char* first, const char* last, double& value) {
-    return std::from_chars(first, last, value);
-}
-
-std::to_chars_result toCharsScientific(char* first, char* last, double value, int precision) {
-    return std::to_chars(first, last, value, std::chars_format::scientific, precision);
-}
-
-#else // The C library's conversions, exact in emscripten's musl as in glibc.
-
+// Where the standard library lacks one, the C library's conversion stands in, exact in
+// emscripten's musl as in glibc.
+#if !defined(MORVENAL_STD_FLOAT_FROM_CHARS) || !defined(MORVENAL_STD_FLOAT_TO_CHARS)
 namespace {
 
 // strtod and snprintf follow the thread's LC_NUMERIC, which a window toolkit may set from the
@@ -43,6 +34,19 @@ class CLocaleScope {
     }
     locale_t m_previous;
 };
+
+} // namespace
+#endif
+
+#ifdef MORVENAL_STD_FLOAT_FROM_CHARS
+
+std::from_chars_result fromChars(const char* first, const char* last, double& value) {
+    return std::from_chars(first, last, value);
+}
+
+#else
+
+namespace {
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
@@ -87,6 +91,16 @@ std::from_chars_result fromChars(const char* first, const char* last, double& va
     value = read;
     return {p, std::errc{}};
 }
+
+#endif
+
+#ifdef MORVENAL_STD_FLOAT_TO_CHARS
+
+std::to_chars_result toCharsScientific(char* first, char* last, double value, int precision) {
+    return std::to_chars(first, last, value, std::chars_format::scientific, precision);
+}
+
+#else
 
 std::to_chars_result toCharsScientific(char* first, char* last, double value, int precision) {
     const CLocaleScope c;

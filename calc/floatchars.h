@@ -6,8 +6,9 @@ namespace calc {
 
 // Decimal text to double and back, as the standard's floating std::from_chars and std::to_chars
 // give them: the correctly rounded result, ties to even, in no locale. Where the standard library
-// has them these call it; where it lacks them (emscripten's libc++ 13) the C library's exact
-// strtod and snprintf stand in, in the "C" locale whatever locale the program has set.
+// has one these call it; where it lacks it (emscripten's libc++ 13 both, libc++ 18 from_chars)
+// the C library's exact strtod or snprintf stands in, in the "C" locale whatever locale the
+// program has set.
 
 // Reads "[-]digits[.digits][(e|E)[+|-]digits]" (one digit at least, before or after the point),
 // as std::from_chars with std::chars_format::general does: on a value beyond the double range

@@ -10,3 +10,6 @@ set(gtest_disable_pthreads ON)
 # where the build is started without the web preset's environment.
 set(CMAKE_CXX_COMPILER_LAUNCHER env NODE_PATH=/usr/share/nodejs)
 set(CMAKE_CXX_LINKER_LAUNCHER env NODE_PATH=/usr/share/nodejs)
+# Debian's Qt 6.6 and later leave out the plugins a static program needs unless told otherwise
+# (QT_SKIP_AUTO_PLUGIN_INCLUSION, a Debian patch): without its platform plugin the page is blank.
+set(QT_SKIP_AUTO_PLUGIN_INCLUSION OFF)

@@ -1,5 +1,6 @@
-// The page's: the text of the browser's input methods into the boxes, and the warning in a box
-// that the page's own event loop serves.
+// The page's: the text of the browser's input methods into the boxes (before Qt 6.8, whose
+// own does it), and the warning in a box that the page's own event loop serves (no asyncify, so
+// no nested loop under any Qt).
 
 #include "window/platform.h"
 #include "window/platform_parts.h"
@@ -14,19 +15,24 @@
 #include <QShortcut>
 #include <QTextCharFormat>
 #include <QWidget>
+#include <QtGlobal>
 
 #include <algorithm>
 #include <string>
 
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
 #include <emscripten.h>
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
+#endif
 
 namespace window {
+
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
 namespace {
 
-// Text from the browser's input methods. Qt's page takes its keys from the keyboard events of its
-// canvas, on which no input method works: a canvas cannot be edited, so the browser composes
+// Text from the browser's input methods. Qt 6.4's page takes its keys from the keyboard events of
+// its canvas, on which no input method works: a canvas cannot be edited, so the browser composes
 // nothing there, and an input method's text or a text inserted without a key (an emoji picker,
 // dictation) never reaches the boxes. While a box has the focus, the keyboard's focus is on a
 // text field of the page instead, transparent, at the box's caret (where an input method shows
@@ -144,6 +150,11 @@ void takeTextFromBrowserInputMethods(QApplication& app) {
     canvas().call<void>("addEventListener", std::string("focus"),
                         val::module_property("morvenalFollowFocus"));
 }
+#else
+// Qt 6.8's platform plugin composes the browser's input methods into the boxes itself, through a
+// text field of its own.
+void takeTextFromBrowserInputMethods(QApplication&) {}
+#endif
 
 void showWarning(QWidget* parent, const QString& title, const QString& message) {
     QMessageBox* box = platform::warningBox(parent, title, message);

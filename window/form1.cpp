@@ -362,8 +362,10 @@ Form1::Form1(QWidget* parent)
             setTabOrder(previous, widget);
         previous = widget;
     }
-    if (!tabOrder.empty())
-        tabOrder.begin()->second->setFocus();
+    if (!tabOrder.empty()) {
+        m_firstFocus = tabOrder.begin()->second;
+        m_firstFocus->setFocus();
+    }
 
     // Screen readers say a box's label, its value, then its unit and what its tooltip asks for.
     for (const Naming& naming : namings) {
@@ -414,6 +416,13 @@ void Form1::placeControls() {
 
 void Form1::showEvent(QShowEvent* event) {
     baseOnFixedSize(*this);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // Qt 6.8's page activates the window as it is made, before its controls are shown, and gives
+    // the focus to the first control made: the first focus is given again once they are shown.
+    // (Elsewhere the window is not active yet here, and this changes nothing.)
+    if (m_firstFocus)
+        std::exchange(m_firstFocus, nullptr)->setFocus();
+#endif
     QWidget::showEvent(event);
 }
 

@@ -53,6 +53,7 @@ class Form1 : public QWidget {
     QLineEdit* m_count = nullptr;
     QPushButton* m_button = nullptr;
     ResultBox* m_result = nullptr;
+    QWidget* m_firstFocus = nullptr; // until the first show: where the Tab cycle starts
     calc::FlowValues m_values;
     MessageBox m_messageBox;
 };

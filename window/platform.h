@@ -54,7 +54,8 @@ void startNoSessionBus();
 
 // In the browser, the text of its input methods (and any text inserted without a key) reaches
 // the boxes as an input method's does on the desktop. Installed once, by the application; nothing
-// on the desktop, where Qt's own input method support serves.
+// on the desktop, where Qt's own input method support serves, nor in the browser from Qt 6.8 on,
+// whose own does there.
 void takeTextFromBrowserInputMethods(QApplication& app);
 
 // A warning in a message box over `parent`, with its one button, "OK" in the user's language. On

@@ -146,9 +146,9 @@ TEST(ToCharsScientific, FillsABufferOfExactlyItsLength) {
     EXPECT_EQ(buffer[12], '#');
 }
 
-// Where the conversions are the standard library's, the C library's are an independent reference
-// (where they are the C library's, none is left: the tables above are their test).
-#ifdef MORVENAL_STD_FLOAT_CHARCONV
+// Where a conversion is the standard library's, the C library's is an independent reference
+// (where it is the C library's, none is left: the tables above are its test).
+#ifdef MORVENAL_STD_FLOAT_TO_CHARS
 // Seeded, so that a failure repeats; the seed is printed with the failing value.
 constexpr std::uint64_t seed = 20261219;
 
@@ -193,6 +193,10 @@ TEST(RoundTrip, ReadsTheShortestTextBack) {
     }
 }
 
+#endif
+
+// (It writes its midpoints with std::to_chars, and draws its values as the tests above do.)
+#if defined(MORVENAL_STD_FLOAT_FROM_CHARS) && defined(MORVENAL_STD_FLOAT_TO_CHARS)
 // Decimals as a user types them: up to 40 digits, a point anywhere, exponents across the range
 // and past it, and the halfway points between neighbouring doubles, written out in full.
 TEST(AgainstTheCLibrary, ReadsAsItDoes) {

@@ -108,9 +108,9 @@ try {
     });
     await page.goto(`${origin}/`, { timeout: DEADLINE });
     await waitFor("the program to run in the page",
-                  () => page.evaluate(() => ["Running", "Exited"].includes(qtLoader.status)));
-    if (await page.evaluate(() => qtLoader.status) !== "Running")
-        fail(`the page's program is ${await page.evaluate(() => qtLoader.status)}`);
+                  () => page.evaluate(() => ["Running", "Exited"].includes(window.morvenalState)));
+    if (await page.evaluate(() => window.morvenalState) !== "Running")
+        fail(`the page's program is ${await page.evaluate(() => window.morvenalState)}`);
     if (await page.title() !== "Morvenal") fail(`the page's title is ${await page.title()}`);
 
     const canvas = await page.evaluate(() => {
@@ -151,6 +151,17 @@ try {
     await page.keyboard.press("Tab");
     expect("the report after typing into the first focus and tabbing on",
            await copy("the report of 9, 3 and 207"), report(" 2.099092", " 434.5121", " 4.285714"));
+    // Once more round the cycle from the result box: every key typed at once into a box reached
+    // by Tab is kept (each box selected whole, so its text is what is typed).
+    for (const text of ["20", "12", "5"]) { // the count, the diameter, the height
+        await page.keyboard.press("Tab");
+        await page.keyboard.type(text);
+    }
+    await page.keyboard.press("Tab");
+    await page.keyboard.press("Space");
+    await page.keyboard.press("Tab");
+    expect("the report after tabbing round the cycle again", await copy("the report of 12, 5 and 20"),
+           calculations[0][4]);
 
     // Typed and clicked: the report of each row, as the Linux window gives it.
     async function enter(place, text) {
