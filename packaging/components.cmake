@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Morvenal developers
+# SPDX-License-Identifier: MIT
 # What the Windows packages carry, as packaging/components.json lists it.
 #   morvenal_windows_files(PATHS FROMS)
 # sets PATHS to every file's path in the packages (a glob pattern where it stands for several)

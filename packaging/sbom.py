@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Morvenal developers
+# SPDX-License-Identifier: MIT
 """Writes an SPDX 2.3 JSON document of a release's packages: every file each carries, with its
 checksums, its licence and its copyright; the components they are made of (the program, and
 what they carry of Debian's packages, at their versions as dpkg has them, with the licences of

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Morvenal developers
+# SPDX-License-Identifier: MIT
 # The project's shell and Python held to their linters, as its C++ is to clang-format: shellcheck
 # (its warnings and errors) on every shell script, flake8 (.flake8) on every Python file.
 #   tests/lint.sh SOURCE_DIR

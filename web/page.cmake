@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Morvenal developers
+# SPDX-License-Identifier: MIT
 # Writes the page (index.html) from its template, with the window's client size in CSS pixels
 # from what `centres` printed (client=W,H): the canvas, Qt's screen, is the window's size.
 #   cmake -DTEMPLATE=index.html.in -DCENTRES=centres.txt -DPAGE=index.html -DPROJECT_NAME=... -P page.cmake
