@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Morvenal developers
+// SPDX-License-Identifier: MIT
 // The floors Morvenal is measured against: the smallest Qt Widgets main window of the same size
 // and kind, with a label, a line edit, a button and a status bar.
 //   floor_latin   Latin text only, in the platform's default face: what any Qt window costs

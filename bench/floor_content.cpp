@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Morvenal developers
+// SPDX-License-Identifier: MIT
 // The same-content floor: the window's twelve controls, with their texts, faces and sizes, as
 // Qt's plain widgets, and nothing else: no calculation, no accessibility, no window icon, no
 // validators or tooltips, and a status bar that shows the time once, in its largest size, with

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Morvenal developers
+// SPDX-License-Identifier: MIT
 // mapwatch COMMAND [ARG...]
 // Starts COMMAND and waits until a top-level window of it is mapped on the X display, then prints
 // "PID MILLISECONDS" (from just before the fork) and exits, leaving COMMAND running. Exits 1 if

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Morvenal developers
+# SPDX-License-Identifier: MIT
 """Start-up, memory, idle cost and a soak of Morvenal against the three floor programs, on Xvfb.
 
     bench/run.py [BUILD_DIR] [--runs N] [--idle SECONDS] [--soak N]

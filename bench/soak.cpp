@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Morvenal developers
+// SPDX-License-Identifier: MIT
 // soak [CALCULATIONS]
 // One second after the window is shown, clicks "计算" in the real window CALCULATIONS times
 // (10000 by default) with changing inputs, letting the window repaint after each, and compares

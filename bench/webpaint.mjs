@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Morvenal developers
+// SPDX-License-Identifier: MIT
 // First paint of the page: cold loads in Debian's chromium (headless, a fresh profile each, so
 // nothing cached), from the navigation until the window is drawn on the canvas (the loader runs
 // the program and the canvas differs from the blank page), polled every 20 ms by screenshots, so

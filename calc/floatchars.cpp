@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Morvenal developers
+// SPDX-License-Identifier: MIT
 #include "calc/floatchars.h"
 
 #if !defined(MORVENAL_STD_FLOAT_FROM_CHARS) || !defined(MORVENAL_STD_FLOAT_TO_CHARS)

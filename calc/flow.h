@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Morvenal developers
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The calculate operation: three texts in (read by leadingNumber), four singles kept, a five-line

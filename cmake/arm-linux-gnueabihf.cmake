@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Morvenal developers
+# SPDX-License-Identifier: MIT
 # 32-bit Arm Linux with hardware floating point (Debian's armhf), from an amd64 Debian: see
 # debian-cross.cmake.
 set(MORVENAL_TRIPLET arm-linux-gnueabihf)

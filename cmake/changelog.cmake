@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Morvenal developers
+# SPDX-License-Identifier: MIT
 # The releases as the changelog keeps them (debian/changelog, newest first, every release kept):
 # MORVENAL_RELEASES, the version and the date (YYYY-MM-DD) of each, and MORVENAL_RELEASE_DATE,
 # that of this version, which must have its entry.

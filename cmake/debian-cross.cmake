@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Morvenal developers
+# SPDX-License-Identifier: MIT
 # Cross-compiling for Linux on another processor with Debian's cross compiler
 # (crossbuild-essential-ARCH) against Debian's multiarch libraries of that architecture
 # (qt6-base-dev:ARCH, in /usr/lib/TRIPLET), with the build machine's Qt tools (moc, rcc, uic).

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Morvenal developers
+# SPDX-License-Identifier: MIT
 # Cross-compiling for 64-bit Windows with Debian's MinGW-w64 (the posix thread model, which
 # std::thread and Qt need), running what was built under Wine.
 set(CMAKE_SYSTEM_NAME Windows)

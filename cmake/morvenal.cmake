@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Morvenal developers
+# SPDX-License-Identifier: MIT
 # Warnings, sanitizers and test registration shared by every target of the project.
 
 # morvenal_target(<target>): our warnings on a target of our own, and the sanitizers when they

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Morvenal developers
+# SPDX-License-Identifier: MIT
 # The build machine's own Qt (Debian's, of the build machine's architecture), whose tools (moc,
 # rcc, uic) a build for another platform runs: for the Arm and Windows builds of the project
 # (included), and for Qt's own builds for Windows and WebAssembly (scripts/qt-cache loads it

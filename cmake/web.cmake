@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Morvenal developers
+# SPDX-License-Identifier: MIT
 # Building for the browser with Debian's emscripten, against the Qt for WebAssembly that
 # scripts/web-qt builds (the web preset's toolchain is that Qt's). What the build runs of its own
 # (the calculation tests, the controls' places) runs under node; emscripten 3.1.6's output loads

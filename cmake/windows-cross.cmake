@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Morvenal developers
+# SPDX-License-Identifier: MIT
 # Cross-built for Windows: what the build runs of its own (tools and tests) runs under Wine,
 # through wine-run.sh in the build tree, which puts the MinGW runtime's and Qt's DLLs on the path.
 

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Morvenal developers
+# SPDX-License-Identifier: MIT
 # What the packages carry, as packaging/components.json lists it.
 #   morvenal_component_files(KIND PATHS FROMS)
 # sets PATHS to the path of every file that KIND lists (a glob pattern where it stands for

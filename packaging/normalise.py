@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Morvenal developers
+# SPDX-License-Identifier: MIT
 """Rewrites a zip that cpack (or CMake's tar) made so that nothing of the build machine's clock,
 time zone or umask is left in it.
 

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Morvenal developers
+# SPDX-License-Identifier: MIT
 # What every package carries beside the program: the licence texts of all it ships, taken from
 # Debian's own copies. On Windows they stand in the licenses folder beside the program; on
 # Linux the documentation holds Debian's machine-readable copyright file, the changelog and the

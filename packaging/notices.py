@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Morvenal developers
+# SPDX-License-Identifier: MIT
 """Writes the notices the packages carry, taken from Debian's own copies of the licence texts.
 
     notices.py windows FOLDER QT_OPTIONS

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Morvenal developers
+# SPDX-License-Identifier: MIT
 # The Windows packages: a 64-bit NSIS installer and a portable zip folder (`cpack` in the Windows
 # build tree). The Debian package is debhelper's, from debian/ (`dpkg-buildpackage`).
 if(NOT WIN32)

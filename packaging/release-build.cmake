@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Morvenal developers
+# SPDX-License-Identifier: MIT
 # How what goes into a package is built and packed: every build of a commit gives the same
 # bytes. (The .deb is debhelper's, with Debian's flags: debian/rules.)
 

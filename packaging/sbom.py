@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Morvenal developers
+# SPDX-License-Identifier: MIT
 """Writes an SPDX 2.3 JSON document of a release's packages: every file each carries, with its
 checksums, its licence and its copyright; the components they are made of (the program, and
 what they carry of Debian's packages, at their versions as dpkg has them, with the licences of
@@ -228,8 +230,17 @@ def kind_of(name):
 def dependency_licence(package, texts):
     """The licence and copyright of a Debian package that the .deb depends on, as its copyright
     file (of this machine, where the build's tests install it) declares them: its Files: *
-    paragraph's, or where the file is not machine-readable, as components.json reads it."""
+    paragraph's, or where the file is not machine-readable, as components.json reads it. A
+    virtual package (Qt's private ABI) has the licence of the installed package that provides it."""
     path = f"/usr/share/doc/{package}/copyright"
+    if not os.path.exists(path):
+        installed = subprocess.run(["dpkg-query", "-W", "-f=${Package}\t${Provides}\n"],
+                                   check=True, capture_output=True, text=True).stdout
+        lines = (line.partition("\t") for line in installed.splitlines())
+        providers = [name for name, _, provides in lines
+                     if package in (p.split()[0] for p in provides.split(",") if p.strip())]
+        if providers:
+            path = f"/usr/share/doc/{providers[0]}/copyright"
     if not os.path.exists(path):
         return "NOASSERTION", "NOASSERTION"
     licence = conjunction(declared(path, [], texts)) or READ_BY_HAND.get(package, "NOASSERTION")

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Morvenal developers
+# SPDX-License-Identifier: MIT
 # Windows: what morvenal.exe loads goes beside it, laid out as windeployqt would lay it out (the
 # Qt DLLs it links, the platform and style plugins, the MinGW runtime and Qt's own translations)
 # with the licence texts of all of it (notices.cmake), as components.json lists them; then a

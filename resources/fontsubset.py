@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Morvenal developers
+# SPDX-License-Identifier: MIT
 """Makes the window's Song face: a subset of Noto Serif CJK SC holding the characters the program
 can show, under a family name of its own, and the licence text that goes with it.
 

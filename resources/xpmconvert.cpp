@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Morvenal developers
+// SPDX-License-Identifier: MIT
 // Build tool: writes the pixel art of XPM files as PNG, or as one Windows .ico file, each image
 // SIZE pixels square: the art enlarged by a whole number, every pixel a square of pixels
 // (nearest neighbour, no smoothing).

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Morvenal developers
+# SPDX-License-Identifier: MIT
 # The arm64 package installed as a user installs it: in a minimal arm64 Debian of this machine's
 # release (debootstrap --foreign, its second stage under QEMU), `apt-get install ./PACKAGE` must
 # bring all the package needs, and the installed program must calculate right through X input

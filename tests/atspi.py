@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Morvenal developers
+# SPDX-License-Identifier: MIT
 """What a screen reader sees of the real program over AT-SPI.
 
     tests/atspi.py PROGRAM

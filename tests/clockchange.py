@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Morvenal developers
+# SPDX-License-Identifier: MIT
 """The real program's clock across the hour that is repeated when summer time ends.
 
     tests/clockchange.py PROGRAM

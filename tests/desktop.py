@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Morvenal developers
+# SPDX-License-Identifier: MIT
 """The driver of the desktop tests: the parts of a desktop a test needs, started for it alone,
 waited for with deadlines that say what was waited for, and ended whatever happens.
 

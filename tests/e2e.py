@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Morvenal developers
+# SPDX-License-Identifier: MIT
 """The real program on a virtual X display, driven with real X input: type the three inputs
 (one key too many in a box), click "计算", copy the report from the result box with Ctrl+C, read
 it back from the X clipboard, and keep a screenshot; at 1x and at 1.5x.

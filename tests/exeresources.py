@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Morvenal developers
+# SPDX-License-Identifier: MIT
 """Reads the resources of a Windows program back (llvm-readobj) and checks them: of the built
 morvenal.exe the icon at 16 to 256 pixels, the version record (the numeric version and its text,
 block 080404B0, the internal and file names, Chinese (PRC)) and the per-monitor DPI manifest; with

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Morvenal developers
+// SPDX-License-Identifier: MIT
 // Prints the rows that hold ink inside a rectangle of a screenshot, as "TOP BOTTOM" counted from
 // the rectangle's top, or "none", then the background colour. The background is the colour of
 // the point X,Y where one is given (inside a selection's highlight), or else the colour most of

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Morvenal developers
+# SPDX-License-Identifier: MIT
 # Installs a build tree into a scratch prefix, validates the desktop entry and the AppStream
 # metainfo, and starts the installed program from its desktop entry; then checks the contents
 # and dependencies of the Debian package (in DEBIAN_DIR, as packaging/debian-build builds it),
@@ -91,15 +93,24 @@ echo "Depends: $depends"
 for needed in libqt6widgets6 qt6-qpa-plugins qt6-translations-l10n; do
     grep -q "\b$needed\b" <<<"$depends" || { echo "the package does not depend on $needed"; exit 1; }
 done
+# Qt's private ABI, as exactly as Debian's own users of that API have it: the program calls Qt's
+# platform native interface, which a Qt of another version may lay out otherwise.
+qt=$(dpkg-query -W -f='${Version}' "libqt6gui6:$(dpkg --print-architecture)" | sed 's/[+~-].*//')
+grep -qE "(^|, )qt6-base(-private)?-abi \(= $qt\)(,|$)" <<<"$depends" ||
+    { echo "the package does not depend on the private ABI of Qt $qt"; exit 1; }
 [ "$(dpkg-deb -f "$deb" Recommends)" = qt6-wayland ] ||
     { echo "the package does not recommend qt6-wayland"; exit 1; }
 if grep -q "fonts-" <<<"$depends"; then
     echo "the package depends on a font package; it carries its own face"
     exit 1
 fi
-# Every dependency is a package Debian really has (installed here, since the tests need them).
+# Every dependency is a package Debian really has, or one an installed package provides (Qt's
+# private ABI): installed here, since the tests need them.
+provided=$(dpkg-query -W -f='${Provides}\n')
 for dependency in $(tr ',|' '\n\n' <<<"$depends" | sed 's/(.*)//; s/ //g'); do
-    dpkg-query -W "$dependency" >/dev/null || { echo "no such package: $dependency"; exit 1; }
+    dpkg-query -W "$dependency" >/dev/null 2>&1 ||
+        grep -qE "(^|, )$dependency( |,|$)" <<<"$provided" ||
+        { echo "no such package: $dependency"; exit 1; }
 done
 dpkg-deb -x "$deb" "$scratch/root"
 check_tree "$scratch/root" /usr

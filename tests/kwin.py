@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Morvenal developers
+# SPDX-License-Identifier: MIT
 """The real program on KWin, KDE's compositor, nested in a virtual X display as a Wayland
 compositor with its XWayland and Breeze's title bars, on a session bus of its own: natively on
 Qt's Wayland platform and by its default route through XWayland at scale 1, and natively at

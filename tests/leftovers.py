@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Morvenal developers
+# SPDX-License-Identifier: MIT
 """Nothing the program starts outlives it, and it ends when its window is gone.
 
     tests/leftovers.py PROGRAM

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Morvenal developers
+# SPDX-License-Identifier: MIT
 # The project's shell, Python and CMake held to their linters, as its C++ is to clang-format: on
 # every shell script shellcheck (its warnings and errors), on every Python file flake8 (.flake8),
 # on every CMakeLists.txt and .cmake file cmake-lint (.cmake-format.py).

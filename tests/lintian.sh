@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Morvenal developers
+# SPDX-License-Identifier: MIT
 # Holds the Debian packages as a release builds them (packaging/debian-build: dpkg-buildpackage
 # from debian/) to Debian's own checks: lintian --pedantic, with its informational and
 # experimental tags, must find nothing in the source package (where it was built) nor in the

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Morvenal developers
+# SPDX-License-Identifier: MIT
 """The real window under every Qt style this machine has, at 1x and at 1.5x, on a virtual X
 display, measured in screenshots. After typing into the three boxes and a calculation:
 - the report's fifth line is drawn whole, at the same rows of the result box as under Fusion: the

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Morvenal developers
+# SPDX-License-Identifier: MIT
 """The real program on mutter, GNOME's compositor, nested in a virtual X display as a Wayland
 compositor with its XWayland, on a session bus of its own: natively on Qt's Wayland platform
 (Qt draws the title bar) and by its default route through XWayland (mutter draws it). Natively:

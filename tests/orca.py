@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Morvenal developers
+# SPDX-License-Identifier: MIT
 """What Orca, the screen reader, says of the real program, as a blind user hears it.
 
     tests/orca.py PROGRAM

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Morvenal developers
+# SPDX-License-Identifier: MIT
 # The packages as a platform's tools see them: every build of a commit gives the same bytes (the
 # program built twice, from copies of the source at two paths under two build environments, and
 # packed; the .deb as a release builds it), and the Debian packages, source and binary, pass

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Morvenal developers
+# SPDX-License-Identifier: MIT
 """scripts/release refuses, each with its own plain message and before it builds anything:
 - a work tree with changes;
 - a version that a tag of another commit has released already (tagged vVERSION, or VERSION);

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Morvenal developers
+# SPDX-License-Identifier: MIT
 # The same source built twice, in two folders at different paths, one after the other and under
 # different build environments, must give the same package, byte for byte (tests/samebytes.sh
 # says where two differ).

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Morvenal developers
+# SPDX-License-Identifier: MIT
 # Every file in the first folder must be the same bytes as the file of its name in the second.
 #   tests/samebytes.sh FIRST SECOND
 # prints each file's checksum when the two agree; for each that differs, how many bytes differ

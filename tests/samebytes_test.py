@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Morvenal developers
+# SPDX-License-Identifier: MIT
 """tests/samebytes.sh on two package folders that differ in one member of one archive: it fails,
 names that member, and says the file that agrees is the same."""
 import pathlib

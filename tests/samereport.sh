@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Morvenal developers
+# SPDX-License-Identifier: MIT
 # A cross-built calculation gives the report of this machine's build, byte for byte: every row of
 # calc_report_cases' table, each stored single to the bit and every line of the report.
 #   tests/samereport.sh NATIVE_PROGRAM RUNNER... PROGRAM

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Morvenal developers
+# SPDX-License-Identifier: MIT
 """The release's SBOM (packaging/sbom.py) of the packages of a build tree, made as
 scripts/release makes it and held to SPDX 2.3 and to the packages themselves:
 - it is valid against the SPDX 2.3 JSON schema (spdx-2.3.schema.json beside this script), and

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Morvenal developers
+# SPDX-License-Identifier: MIT
 """The window's size hints and its size agree at every scale factor, as does the error box's.
 
     tests/sizehints.py PROGRAM

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Morvenal developers
+# SPDX-License-Identifier: MIT
 """A screen smaller than the window: the window opens with its frame's top-left corner on the
 screen, its title bar in reach.
 

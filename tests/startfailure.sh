@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Morvenal developers
+# SPDX-License-Identifier: MIT
 # A window system that cannot be opened ends the program with status 1 and a plain message, not
 # with Qt's abort and its advice to reinstall; so does an X screen of fewer than 15 bits a pixel,
 # which Qt's widgets cannot draw on (an 8-bit one crashed the program).

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Morvenal developers
+// SPDX-License-Identifier: MIT
 // Prints the names of the Qt styles this machine has, one a line.
 
 #include <QApplication>

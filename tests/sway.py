@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Morvenal developers
+# SPDX-License-Identifier: MIT
 """The real program on sway, a tiling compositor, on its X11 backend inside a virtual X display
 with software rendering, run as an unprivileged user (sway refuses root): by the program's
 default route through XWayland, and natively on Qt's Wayland platform. By itself the window

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Morvenal developers
+# SPDX-License-Identifier: MIT
 # The README's commands on a fresh Debian 13 (trixie): in a minimal trixie root, with a copy of
 # the source, scripts/run's packages and build, then the test packages and the whole project with
 # warnings as errors (the ci preset) and all its tests. Needs root and Debian's archive.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Morvenal developers
+# SPDX-License-Identifier: MIT
 # Compiles the Windows resources with the MinGW resource compiler, reads the compiled file back
 # as text, and checks the version record, the icon and the manifest in it.
 #   tests/versionrecord.sh MORVENAL_RC VERSION VERSION_TEXT NAME DESCRIPTION PRODUCT_NAME

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Morvenal developers
+# SPDX-License-Identifier: MIT
 """The real program on Wayland: weston, on its X11 backend inside a virtual X display, with
 software rendering, its own socket and runtime folder; the program on Qt's Wayland platform,
 driven with X input that weston passes on as Wayland input. At 1x and at 2x (weston's output

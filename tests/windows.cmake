@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Morvenal developers
+# SPDX-License-Identifier: MIT
 # The Windows build as a whole, under Wine on a virtual X display.
 set(wine ${CMAKE_CROSSCOMPILING_EMULATOR})
 if(MINGW)

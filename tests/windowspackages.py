@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Morvenal developers
+# SPDX-License-Identifier: MIT
 """The Windows packages, as a user meets them, under Wine, on a Chinese and on an English Windows
 (a Wine prefix of each, made from nothing):
 - the installer run silently; the installation, its entry in the list of programs, its Start-menu

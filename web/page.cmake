@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Morvenal developers
+# SPDX-License-Identifier: MIT
 # Writes the page (index.html) from its template, with the window's client size in CSS pixels
 # from what `centres` printed (client=W,H): the screen, Qt's, is the window's size. START is the
 # script that starts the program with the loader of the Qt it is built against (start.js, or

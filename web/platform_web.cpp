@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Morvenal developers
+// SPDX-License-Identifier: MIT
 // The page's: the text of the browser's input methods into the boxes (before Qt 6.8, whose
 // own does it), and the warning in a box that the page's own event loop serves (no asyncify, so
 // no nested loop under any Qt).

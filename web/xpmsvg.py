@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Morvenal developers
+# SPDX-License-Identifier: MIT
 """The program's pixel art (XPM) as SVG for the page's icon: one square a pixel, drawn without
 smoothing, so that the browser enlarges it as the window's icons are enlarged.
 

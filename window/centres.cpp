@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Morvenal developers
+// SPDX-License-Identifier: MIT
 // Prints the size of the client area, the centre of each control the end-to-end tests drive and
 // the rectangle of each box they look at, in pixels from the top-left corner of the client area,
 // as shell assignments: client=289,183, diameter=124,22, diameter_box=112,12,25,21 and so on, and

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Morvenal developers
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "calc/flow.h"

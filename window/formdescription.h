@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Morvenal developers
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The window, as data: every control's name, kind, rectangle, text, limits, tab index and font.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Morvenal developers
+// SPDX-License-Identifier: MIT
 // What every platform shares: the base of a window of fixed size, and the warning's box.
 
 #include "window/platform.h"

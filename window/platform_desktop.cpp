@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Morvenal developers
+// SPDX-License-Identifier: MIT
 // The desktops' (Linux's and Windows'): the warning in a box of the event loop's own, and Qt's
 // own input method support.
 

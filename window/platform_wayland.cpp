@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Morvenal developers
+// SPDX-License-Identifier: MIT
 // Wayland's: a window of fixed size kept at its size, against the maximise button of Qt's own
 // title bar and a compositor's states, and drawn whole as that title bar comes and goes.
 

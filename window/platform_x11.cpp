@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Morvenal developers
+// SPDX-License-Identifier: MIT
 // X11's: the platform chosen before the application is made, no session bus started for the
 // program, and its end when another client destroys its window.
 

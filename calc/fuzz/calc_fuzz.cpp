@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Morvenal developers
+// SPDX-License-Identifier: MIT
 // Invariants that can fail, over any bytes:
 // - nothing crashes or hangs, whatever the three texts;
 // - a calculation either stores and reports four finite singles or stops with a FlowError that

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Morvenal developers
+// SPDX-License-Identifier: MIT
 // Runs the fuzz target once on each file of the folders (or files) named, as libFuzzer runs its
 // seeds, and says how many it ran: the committed seeds replay as an ordinary test in every
 // build, with any compiler, without libFuzzer. A failing input ends the run as in the fuzzer.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Morvenal developers
+# SPDX-License-Identifier: MIT
 # Runs the fuzzer for a while with a seed it prints first, so that a failing run can be repeated:
 #   run.sh FUZZER SECONDS ARTIFACT_DIR CORPUS SEEDS
 # MORVENAL_FUZZ_SEED=N repeats the run that printed seed N (from the same corpus).

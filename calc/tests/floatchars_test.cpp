@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Morvenal developers
+// SPDX-License-Identifier: MIT
 // The conversions against hand-worked values wherever they run, the standard library's or, where
 // it lacks the floating ones, the C library's; and where they are the standard library's, against
 // the C library's over a seeded set (in the "C" locale, which these tests leave in force).

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Morvenal developers
+// SPDX-License-Identifier: MIT
 // The conversion and the number text must not follow the process locale, which the window toolkit
 // sets from the environment. Runs them under a comma-decimal locale.
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Morvenal developers
+// SPDX-License-Identifier: MIT
 // Prints what the calculate operation makes of every row of a table of inputs: each of the texts
 // below in each of the three boxes (about 140,000 rows), with the four stored singles as bits and
 // the report's lines, or the error that stopped it. Two builds whose outputs are the same bytes

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Morvenal developers
+# SPDX-License-Identifier: MIT
 # Run by CPack once the tree is installed, before the installer is made: the licence texts of what
 # the installer alone carries, and the script's lines that install and uninstall each file and
 # folder, in sorted order, so that every build of a commit gives the same installer (CPack's own

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Morvenal developers
+// SPDX-License-Identifier: MIT
 // The page in Debian's chromium, headless, driven through the DevTools protocol (puppeteer-core),
 // served from 127.0.0.1 by this script: the first focus and the tab order, a table of
 // calculations typed and clicked whose reports, read back through the clipboard, are the Linux

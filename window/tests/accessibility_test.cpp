@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Morvenal developers
+// SPDX-License-Identifier: MIT
 // What the window tells screen readers as it happens. Qt hands such events on only where the
 // platform has an accessibility bridge, so this test runs on X11 (under Xvfb), with the bridge on.
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Morvenal developers
+// SPDX-License-Identifier: MIT
 // The window is a left-to-right form in every locale: under Arabic and Hebrew, whose Qt
 // translations ask for right to left, the report's lines are drawn as they are under Chinese, the
 // first line's colon at its end. Run once in each (see CMakeLists.txt).

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Morvenal developers
+// SPDX-License-Identifier: MIT
 // The window on a machine with no Chinese font at all (the test's fontconfig sees DejaVu alone):
 // every text it shows is drawn from the Song face it carries, and a label looks exactly as it
 // does with the system's fonts present.

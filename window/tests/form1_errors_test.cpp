@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Morvenal developers
+// SPDX-License-Identifier: MIT
 // The errors: a calculation error shown in the message box, the window going on; anything else
 // ending the program after its message.
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Morvenal developers
+// SPDX-License-Identifier: MIT
 // The window as its description lays it out: its size and place, its tab order, and room for
 // every text it shows, measured with the fonts this machine really resolves.
 

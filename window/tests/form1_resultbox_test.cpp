@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Morvenal developers
+// SPDX-License-Identifier: MIT
 // The result box: the report a click shows, its caret, its selection and its copy, its focus,
 // and what screen readers read of it.
 

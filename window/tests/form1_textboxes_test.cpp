@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Morvenal developers
+// SPDX-License-Identifier: MIT
 // What the three text boxes take, as typed, pasted or committed by an input method, what they
 // show, and what screen readers hear of them.
 

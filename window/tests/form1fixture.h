@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Morvenal developers
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The window made fresh for each test, its message box replaced by a list of what it was asked

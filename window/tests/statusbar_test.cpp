@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Morvenal developers
+// SPDX-License-Identifier: MIT
 #include "window/formdescription.h"
 #include "window/minutetimer.h"
 #include "window/statusbar.h"

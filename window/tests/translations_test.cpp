@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Morvenal developers
+// SPDX-License-Identifier: MIT
 // Qt's own texts in the window follow the user's language: Chinese under zh_CN, Qt's English in
 // the C locale (en_US on Windows). Run once in each (see CMakeLists.txt).
 
