@@ -320,15 +320,15 @@ class Session:
         xwayland.env["XAUTHORITY"] = cookie
         return socket, xwayland
 
-    def sway(self, config=""):
+    def sway(self, config="", name="sway"):
         """Sway on its X11 backend inside the session's X display, with software rendering and a
-        runtime folder of its own; `config` goes into its configuration. Sway refuses to run as
-        root: as root it runs as nobody, and lets root's clients onto its XWayland. Returns a
-        Sway."""
+        runtime folder of its own, `name`; `config` goes into its configuration. Sway refuses to
+        run as root: as root it runs as nobody, and lets root's clients onto its XWayland. Returns
+        a Sway."""
         user = [] if os.getuid() != 0 else ["setpriv", "--reuid=nobody", "--regid=nogroup",
                                             "--clear-groups"]
         os.chmod(self.scratch, 0o711)  # its runtime folder within, nobody's own
-        runtime = self.folder("sway")
+        runtime = self.folder(name)
         if user:
             os.chown(runtime, *(int(self.run(["id", flag, "nobody"])) for flag in ("-u", "-g")))
         display = os.path.join(runtime, "xwayland-display")
@@ -337,9 +337,9 @@ class Session:
                     f"exec sh -c 'xhost +si:localuser:{self.run(['id', '-un']).strip()} && "
                     f"echo \"$DISPLAY\" >{display}.part && mv {display}.part {display}'\n")
         process = self.start(user + ["sway", "--config", os.path.join(runtime, "config")],
-                             name="sway", env={"XDG_RUNTIME_DIR": runtime, "HOME": runtime,
-                                               "WLR_BACKENDS": "x11", "WLR_RENDERER": "pixman",
-                                               "WAYLAND_DISPLAY": None, "SWAYSOCK": None})
+                             name=name, env={"XDG_RUNTIME_DIR": runtime, "HOME": runtime,
+                                             "WLR_BACKENDS": "x11", "WLR_RENDERER": "pixman",
+                                             "WAYLAND_DISPLAY": None, "SWAYSOCK": None})
         wait_for("sway's XWayland to let us in", lambda: not process.alive() or os.path.exists(
             display))
         if not process.alive():
@@ -349,14 +349,16 @@ class Session:
         ipc = glob.glob(os.path.join(runtime, "sway-ipc.*"))[0]
         socket = next(os.path.join(runtime, n) for n in os.listdir(runtime)
                       if n.startswith("wayland-") and not n.endswith(".lock"))
-        return Sway(self, socket, xwayland, ipc)
+        return Sway(self, socket, xwayland, ipc, process)
 
 
 class Sway:
-    """A running sway: its Wayland socket's path, its XWayland (an X), its commands and tree."""
+    """A running sway: its Wayland socket's path, its XWayland (an X), its commands and tree, and
+    its process."""
 
-    def __init__(self, session, socket, xwayland, ipc):
+    def __init__(self, session, socket, xwayland, ipc, process):
         self.session, self.socket, self.xwayland, self.ipc = session, socket, xwayland, ipc
+        self.process = process
 
     def command(self, command):
         answer = json.loads(self.session.run(["swaymsg", "--socket", self.ipc, "--raw",

@@ -40,8 +40,11 @@ def test(program, centres, shots):
     own = places["client"]
     with Session() as s:
         x = s.xvfb("1280x1024")
-        sway = s.sway()
         for route in ("xwayland", "wayland"):
+            # A sway of its own for each route. Sway 1.7, busy, could take a window mapped while
+            # the windows of the route before were going for one it drew but could not click:
+            # for half a minute its clicks went to the frame, none to the program.
+            sway = s.sway(name=f"sway-{route}")
             env = {"WAYLAND_DISPLAY": sway.socket, "XDG_SESSION_TYPE": "wayland"}
             if route == "wayland":
                 env.update(QT_QPA_PLATFORM="wayland", DISPLAY=None)
@@ -186,6 +189,7 @@ def test(program, centres, shots):
             whole("after the error box")
             other.stop()
             p.stop()
+            sway.process.stop()
             print(f"on sway by {route} the form stayed whole and centred; screenshot in "
                   f"{shots}/sway-{route}-tiled.png")
 
