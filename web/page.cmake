@@ -6,7 +6,8 @@
 # start-qtloader.js before Qt 6.6), put into the page as it is but for its licence header;
 # SCREEN the element it draws into, SCRIPTS what is to be loaded before the loader.
 #   cmake -DTEMPLATE=index.html.in -DCENTRES=centres.txt -DPAGE=index.html -DPROJECT_NAME=...
-#         -DSTART=start.js "-DSCREEN=<div ...></div>" "-DSCRIPTS=<script ...></script>" -P page.cmake
+#         -DSTART=start.js "-DSCREEN=<div ...></div>" "-DSCRIPTS=<script ...></script>"
+#         -P page.cmake
 file(STRINGS ${CENTRES} client REGEX "^client=")
 string(REGEX MATCH "^client=([0-9]+),([0-9]+)$" client "${client}")
 set(MORVENAL_CLIENT_WIDTH ${CMAKE_MATCH_1})
