@@ -28,6 +28,9 @@ if(NOT EXISTS "${MORVENAL_WINDOWS_QT}/lib/cmake/Qt6")
                         "set MORVENAL_WINDOWS_QT to what scripts/windows-qt prints")
 endif()
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine-run.sh)
+# Debian's Qt (a patch of its own since 6.6) leaves out the targets of Qt's plugins unless asked
+# for them; the packages carry the platform and style plugins, which are found by their targets.
+set(QT_SKIP_AUTO_PLUGIN_INCLUSION OFF)
 
 # Written once the whole project is read, when Qt's targets say where Qt's DLLs are.
 function(morvenal_write_wine_run)

@@ -132,14 +132,19 @@ def unnamed(folder, kind):
         if "copyright text" not in component:
             continue
         upstream = component["upstream"]
+        version = source_of(component["debian"]).split()[1]
+        qt = version.split("+")[0].split("-")[0].split(":")[-1]
+        if qt not in upstream["version"]:
+            sys.exit(f"components.json gives {component['name']}'s version in Qt "
+                     f"{', '.join(upstream['version'])}: this is Qt {qt}")
         into = " and ".join(path for path in component["compiled into"] if path in packed)
         names = re.findall(r"[A-Za-z0-9.+-]+", component["licence"])
         texts = "\n\n".join(
             f"{'=' * 20} {name} {'=' * 20}\n\n" + read(f"/usr/share/common-licenses/{name}")
             for name in names if name not in ("OR", "AND", "WITH"))
         write(os.path.join(folder, f"{component['name']}.txt"),
-              f"{component['name']}, version {upstream['version']}, bundled in\n"
-              f"{upstream['path']} of Qt {upstream['qt']}'s source and compiled into {into}\n\n"
+              f"{component['name']}, version {upstream['version'][qt]}, bundled in\n"
+              f"{upstream['path']} of Qt {qt}'s source and compiled into {into}\n\n"
               f"{component['copyright text']}\n\n"
               f"Licensed under {component['licence'].replace(' OR ', ' or ')}, at your choice:\n\n"
               + texts)

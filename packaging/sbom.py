@@ -179,7 +179,7 @@ def contents(path):
     """Each regular file of a package: its path and its bytes."""
     if path.endswith(".exe"):  # an NSIS installer, as 7-Zip unpacks it
         with tempfile.TemporaryDirectory() as folder:
-            subprocess.run(["7zz", "x", "-bso0", "-bsp0", f"-o{folder}", path], check=True)
+            subprocess.run(["7z", "x", "-bso0", "-bsp0", f"-o{folder}", path], check=True)
             found = []
             for top, _, names in os.walk(folder):
                 for name in names:
@@ -310,10 +310,11 @@ def main():
             if "upstream" in component:  # bundled in that source: its version there
                 upstream = component["upstream"]
                 qt = source_version.split("+")[0].split("-")[0].split(":")[-1]
-                if upstream["qt"] != qt:
-                    sys.exit(f"components.json gives {name} {upstream['version']} of Qt "
-                             f"{upstream['qt']}: this is Qt {qt}; see its qt_attribution.json")
-                entry.update(versionInfo=upstream["version"],
+                if qt not in upstream["version"]:
+                    sys.exit(f"components.json gives {name}'s version in Qt "
+                             f"{', '.join(upstream['version'])}: this is Qt {qt}; see its "
+                             "qt_attribution.json")
+                entry.update(versionInfo=upstream["version"][qt],
                              sourceInfo=f"bundled in {upstream['path']} of Debian's source "
                                         f"package {source} {source_version}")
         else:

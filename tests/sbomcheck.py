@@ -46,7 +46,7 @@ def unpacked(package, folder):
     if package.endswith(".deb"):
         subprocess.run(["dpkg-deb", "-x", package, folder], check=True)
     elif package.endswith(".exe"):  # the installer: what it installs and what it unpacks to run
-        subprocess.run(["7zz", "x", "-bso0", "-bsp0", f"-o{folder}", package], check=True)
+        subprocess.run(["7z", "x", "-bso0", "-bsp0", f"-o{folder}", package], check=True)
     else:
         subprocess.run(["unzip", "-q", package, "-d", folder], check=True)
         folder = os.path.join(folder, os.listdir(folder)[0])  # the zip's one top folder

@@ -23,6 +23,7 @@ import glob
 import json
 import os
 import re
+import stat
 import subprocess
 import sys
 
@@ -97,13 +98,14 @@ def windows_of(s, x, wine, installer, prefix, name, caption, language, shots, pl
     key = f"HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\{name}"
 
     def snapshot():
-        """What a prefix holds: its files, with their sizes, and the software part of its
-        registry (HKLM\\Software and the users' keys; not HKLM\\System, which Wine's drivers
-        rewrite as they start, nor the list of network cards, which Wine writes at set-up and
-        takes away once its network part has started), without the times Wine keeps with each
-        key. An uninstaller runs from a copy of itself in the user's Temp folder, which goes
-        when Windows restarts but leaves its empty folder (~nsu*.tmp): that folder is NSIS's
-        way, not the installer's, and not counted."""
+        """What a prefix holds: its folders and its files, with the files' sizes (a folder's
+        own size is the file system's, which on some follows the names in it), and the
+        software part of its registry (HKLM\\Software and the users' keys; not HKLM\\System,
+        which Wine's drivers rewrite as they start, nor the list of network cards, which Wine
+        writes at set-up and takes away once its network part has started), without the times
+        Wine keeps with each key. An uninstaller runs from a copy of itself in the user's Temp
+        folder (AppData\\Local\\Temp), which goes when Windows restarts but leaves its empty
+        folder (~nsu*.tmp): that folder is NSIS's way, not the installer's, and not counted."""
         s.run([wine, "--wait"], seconds=INSTALLER)  # Wine writes its registry out at the end
         drive = os.path.join(prefix, "drive_c")
         lines = []
@@ -111,9 +113,11 @@ def windows_of(s, x, wine, installer, prefix, name, caption, language, shots, pl
             for entry in [top] + [os.path.join(top, e) for e in folders + files]:
                 relative = "." + entry[len(drive):]
                 if entry != top or top == drive:
-                    lines.append(f"{relative} {os.lstat(entry).st_size}")
+                    status = os.lstat(entry)
+                    lines.append(relative + ("/" if stat.S_ISDIR(status.st_mode)
+                                             else f" {status.st_size}"))
         lines = sorted((line for line in lines if not re.fullmatch(
-            r"\./users/[^/]+/Temp/~nsu[^/]*\.tmp \d+", line)), key=os.fsencode)
+            r"\./users/[^/]+/AppData/Local/Temp/~nsu[^/]*\.tmp/", line)), key=os.fsencode)
         for reg in sorted(glob.glob(os.path.join(prefix, "*.reg"))):
             keep = False
             with open(reg, encoding="utf-8", errors="surrogateescape") as f:

@@ -35,9 +35,14 @@ QFont font(int twips) {
     font.setPixelSize(pixels(twips)); // in pixels, so that text scales with the twips
     font.setWeight(QFont::Normal);
     font.setStyleHint(QFont::Serif);
-#ifdef Q_OS_WASM
+#if defined(Q_OS_WASM) || defined(Q_OS_WIN)
     // Hinted as a Linux desktop hints it by default (fontconfig's "slight": in height only), so
-    // that the page draws the text as the window does there; Qt's page would hint it fully.
+    // that the page and Windows draw and measure the text as the window does there. Fully hinted,
+    // each glyph is as wide as its whole pixels: Qt's page hints so by default, and so does Qt for
+    // Windows at scale 1 since 6.8 (DirectWrite, its default engine since then, measuring as GDI
+    // does), where "9E9" in the text boxes' 10 pixels is 6 + 7 + 6 = 19 pixels wide, not 17.76,
+    // one more than a box has room for. (Above scale 1, Qt for Windows hints these sizes in
+    // height only of itself.)
     font.setHintingPreference(QFont::PreferVerticalHinting);
 #endif
     return font;
