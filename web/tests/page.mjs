@@ -14,14 +14,11 @@
 // Linux window at 1x (e2e-1x.png), with which the page's drawing is compared. Every wait has a
 // deadline that names what it waited for; the browser and the server are ended whatever happens.
 import { execFileSync } from "node:child_process";
-import { createRequire } from "node:module";
 import fs from "node:fs";
-import http from "node:http";
 import path from "node:path";
+import { DEADLINE, fail, launch, serve, waitFor } from "./driver.mjs";
 
 const [pageDir, centresJs, shots, driverDir, linuxShot] = process.argv.slice(2);
-const puppeteer = createRequire(path.resolve(driverDir, "package.json"))("puppeteer-core");
-const DEADLINE = 60_000; // ms: what a wait allows
 
 // The reports the Linux window shows for the same texts (its result box's text, lines joined by
 // line feeds), as tests/desktop.py has the first two.
@@ -39,38 +36,6 @@ const calculations = [
 ];
 const NEGATIVE_HEIGHT = "设计喷高不能为负数,请输入零或正数。";
 
-function fail(message) {
-    throw new Error(message);
-}
-
-async function waitFor(what, check, deadline = DEADLINE) {
-    const end = Date.now() + deadline;
-    for (;;) {
-        const value = await check();
-        if (value) return value;
-        if (Date.now() > end) fail(`waited ${deadline / 1000} s for ${what}`);
-        await new Promise(resolve => setTimeout(resolve, 100));
-    }
-}
-
-// The page's own files, and nothing else: every request is kept to be looked at.
-function serve(folder, requests) {
-    const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript",
-                    ".wasm": "application/wasm", ".svg": "image/svg+xml" };
-    const server = http.createServer((request, response) => {
-        requests.push(request.url);
-        const name = request.url === "/" ? "index.html" : decodeURIComponent(request.url.slice(1));
-        const file = path.join(folder, name);
-        if (name.includes("/") || !fs.existsSync(file)) {
-            response.writeHead(404).end();
-            return;
-        }
-        response.writeHead(200, { "Content-Type": types[path.extname(file)] ?? "application/octet-stream" });
-        fs.createReadStream(file).pipe(response);
-    });
-    return new Promise(resolve => server.listen(0, "127.0.0.1", () => resolve(server)));
-}
-
 const places = Object.fromEntries(
     execFileSync("node", ["--no-experimental-fetch", centresJs], { encoding: "utf8" })
         .trim().split("\n").map(line => {
@@ -84,17 +49,9 @@ const origin = `http://127.0.0.1:${server.address().port}`;
 let browser;
 let page;
 try {
-    browser = await puppeteer.launch({
-        executablePath: "/usr/bin/chromium",
-        headless: true,
-        timeout: DEADLINE,
-        protocolTimeout: DEADLINE,
-        // A Chinese browser (the page's language is the browser's), software WebGL, no sandbox for
-        // root in a container; its own profile, which puppeteer removes.
-        env: { ...process.env, LANG: "zh_CN.UTF-8", LANGUAGE: "zh_CN" },
-        args: ["--no-sandbox", "--lang=zh-CN", "--accept-lang=zh-CN", "--use-angle=swiftshader",
-               "--enable-unsafe-swiftshader", "--no-first-run", "--no-default-browser-check"],
-    });
+    // A Chinese browser with software WebGL.
+    browser = await launch(driverDir, "zh-CN",
+                           ["--use-angle=swiftshader", "--enable-unsafe-swiftshader"]);
     page = await browser.newPage();
     const errors = [];
     page.on("pageerror", error => errors.push(error.stack ?? error.message));
