@@ -10,7 +10,13 @@ if (!cannotStart({ webgl: false })) {
             containerElements: [screen],
             entryFunction: window.morvenal_entry,
             onLoaded: () => { status.style.display = "none"; window.morvenalState = "Running"; },
-            onExit: () => { say("exited"); window.morvenalState = "Exited"; },
+            // A program that ends while it loads did not load (Qt 6.8's loader ends it where
+            // a file is missing, and rejects nothing).
+            onExit: exit => {
+                if (window.morvenalState === "Loading") return failed(exit);
+                say("exited");
+                window.morvenalState = "Exited";
+            },
         },
     }).catch(failed);
 }

@@ -5,7 +5,10 @@
 // fails in Debian's chromium (opened from a file, a file of the page missing on the server, no
 // WebGL, no WebAssembly), each in a Chinese and an English browser, with a screenshot of each.
 //
-//   node cannotstart.mjs PAGE_DIR SCREENSHOT_DIR DRIVER_DIR
+//   node cannotstart.mjs PAGE_DIR SCREENSHOT_DIR DRIVER_DIR DRAWS
+//
+// DRAWS is what the page draws with: webgl (Qt 6.4's), or canvas (a 2D canvas, Qt 6.6 and later),
+// where the page starts without WebGL.
 //
 // Every wait has a deadline that names what it waited for; each browser and server is ended
 // whatever happens.
@@ -13,7 +16,7 @@ import fs from "node:fs";
 import path from "node:path";
 import { fail, launch, serve, waitFor } from "./driver.mjs";
 
-const [pageDir, shots, driverDir] = process.argv.slice(2);
+const [pageDir, shots, driverDir, draws] = process.argv.slice(2);
 fs.mkdirSync(shots, { recursive: true });
 
 const NO_WEBGL = ["--disable-webgl", "--disable-3d-apis"];
@@ -52,6 +55,13 @@ for (const [name, flags, from, reason, named] of cases) {
             const page = await browser.newPage();
             await page.setViewport({ width: 640, height: 480 });
             await page.goto(url);
+            if (reason === "webgl" && draws !== "webgl") {
+                await waitFor(`the page ${what}, which draws with a 2D canvas, to run`,
+                              () => page.evaluate(() => window.morvenalState === "Running"));
+                console.log(`ok: the page ${what} runs, drawing with a 2D canvas`);
+                ++checked;
+                continue;
+            }
             await waitFor(`the page ${what} to give up`,
                           () => page.evaluate(() => window.morvenalState === "Exited"));
             const shown = await page.evaluate(() => {
