@@ -290,7 +290,15 @@ QWidget* makeControl(const ControlDescription& control, QWidget* parent) {
         return label;
     }
     case Kind::TextBox: {
+        // Qt's line edit lays its text out as it is made, in the application's font and then in
+        // the form's (QWidgetLineControl's constructor, QLineEditPrivate::init), before it is
+        // given its own: made while both are the box's, it builds no font engine for a face and
+        // size that nothing draws with. QGuiApplication's font alone is swapped, so that the
+        // fonts set for classes (the tooltips') stay as they are.
+        const QFont applicationFont = QGuiApplication::font();
+        QGuiApplication::setFont(textBoxFont());
         auto* box = new TextBox(text(control.text), control.maxLength, parent);
+        QGuiApplication::setFont(applicationFont);
         box->setFont(textBoxFont());
         return box;
     }
@@ -331,6 +339,12 @@ Form1::Form1(QWidget* parent)
     setWindowTitle(text(window::windowTitle));
     setWindowIcon(programIcon());
     setFixedSize(pixels(clientWidth), pixels(clientHeight));
+    // The form draws no text, and every control that does is given its own font; but the text
+    // boxes and the status bar measure text in the font they inherit as they are made. The
+    // boxes' face, which they load first, is the form's, so that no font engine is built at
+    // start-up for a face and size that nothing draws with (each costs about 2 M instructions).
+    // Windows (the message box, menus, tooltips) take the application's font, not the form's.
+    setFont(textBoxFont());
 
     std::map<int, QWidget*> tabOrder;
     for (const ControlDescription& control : controls) {
