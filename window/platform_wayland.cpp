@@ -14,8 +14,11 @@
 #include <QWindow>
 #include <QtGui/qpa/qplatformnativeinterface.h>
 
+#include <cstdint>
 #include <functional>
 #include <utility>
+
+#include <dlfcn.h>
 
 #include "xdg-shell-client-protocol.h"
 
@@ -29,20 +32,38 @@ using platform::isFixed;
 
 constexpr Qt::WindowStates grown = Qt::WindowMaximized | Qt::WindowFullScreen;
 
+// Sends a request without arguments to a Wayland object, through libwayland-client as Qt's Wayland
+// plugin has loaded it. The program does not link it: loading it (and libffi) cost every start
+// about 0.7 M instructions, on X11 too, for what it needs only on Wayland. Where it is not
+// loaded, there is no Wayland object either.
+void send(void* object, std::uint32_t opcode) {
+    using Marshal = wl_proxy* (*)(wl_proxy*, std::uint32_t, const wl_interface*, std::uint32_t,
+                                  std::uint32_t, ...);
+    using Version = std::uint32_t (*)(wl_proxy*);
+    static void* const library = dlopen("libwayland-client.so.0", RTLD_NOW | RTLD_NOLOAD);
+    static const auto marshal =
+        library ? reinterpret_cast<Marshal>(dlsym(library, "wl_proxy_marshal_flags")) : nullptr;
+    static const auto version =
+        library ? reinterpret_cast<Version>(dlsym(library, "wl_proxy_get_version")) : nullptr;
+    if (!marshal || !version)
+        return;
+    auto* proxy = static_cast<wl_proxy*>(object);
+    marshal(proxy, opcode, nullptr, version(proxy), 0);
+}
+
 // Takes back a maximised or fullscreen state asked of the compositor. Qt sends a window's state
 // only where it differs from the compositor's last answer: a request just sent, not yet answered,
 // it would not take back, so the toplevel is told here, right behind the request itself. The
 // compositor then sees both before it answers, and a window that never grew is no protocol error.
 void takeBack(QWindow* window, Qt::WindowStates states) {
     QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
-    auto* toplevel = static_cast<xdg_toplevel*>(
-        native ? native->nativeResourceForWindow("xdg_toplevel", window) : nullptr);
+    void* toplevel = native ? native->nativeResourceForWindow("xdg_toplevel", window) : nullptr;
     if (!toplevel)
         return;
     if (states & Qt::WindowMaximized)
-        xdg_toplevel_unset_maximized(toplevel);
+        send(toplevel, XDG_TOPLEVEL_UNSET_MAXIMIZED);
     if (states & Qt::WindowFullScreen)
-        xdg_toplevel_unset_fullscreen(toplevel);
+        send(toplevel, XDG_TOPLEVEL_UNSET_FULLSCREEN);
 }
 
 // Draws a window whole again when Qt's own title bar comes or goes (a desktop that switches
