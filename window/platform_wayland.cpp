@@ -34,7 +34,7 @@ constexpr Qt::WindowStates grown = Qt::WindowMaximized | Qt::WindowFullScreen;
 
 // Sends a request without arguments to a Wayland object, through libwayland-client as Qt's Wayland
 // plugin has loaded it. The program does not link it: loading it (and libffi) cost every start
-// about 0.7 M instructions, on X11 too, for what it needs only on Wayland. Where it is not
+// about 0.9 M instructions, on X11 too, for what it needs only on Wayland. Where it is not
 // loaded, there is no Wayland object either.
 void send(void* object, std::uint32_t opcode) {
     using Marshal = wl_proxy* (*)(wl_proxy*, std::uint32_t, const wl_interface*, std::uint32_t,
