@@ -31,6 +31,7 @@
 #include <QRawFont>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 #include <QTranslator>
 
 #include <cstring>
@@ -129,6 +130,22 @@ class FontsTest : public QObject {
             m_form->control<QLineEdit>(Role::Height)->setText(QString::fromLatin1(height));
             m_form->calculate();
             verifyGlyphs(result->text());
+        }
+    }
+
+    // The windows that have no font of their own (the message box, a text box's menu, tooltips)
+    // draw in the window's face at the result box's size, once the form is made as before: the
+    // form makes its text boxes while the application's font is theirs.
+    void windowsTakeTheReportFace() {
+        const QFont report = window::reportFont();
+        QMessageBox box(QMessageBox::Warning, QString(), QStringLiteral("设计喷高"),
+                        QMessageBox::Ok, m_form.get());
+        const std::unique_ptr<QMenu> menu(
+            m_form->control<QLineEdit>(Role::Height)->createStandardContextMenu());
+        for (const QFont& font :
+             {QApplication::font(), QToolTip::font(), box.font(), menu->font()}) {
+            QCOMPARE(QFontInfo(font).family(), song);
+            QCOMPARE(font.pixelSize(), report.pixelSize());
         }
     }
 
