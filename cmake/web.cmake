@@ -15,3 +15,6 @@ set(CMAKE_CXX_LINKER_LAUNCHER env NODE_PATH=/usr/share/nodejs)
 # Debian's Qt 6.6 and later leave out the plugins a static program needs unless told otherwise
 # (QT_SKIP_AUTO_PLUGIN_INCLUSION, a Debian patch): without its platform plugin the page is blank.
 set(QT_SKIP_AUTO_PLUGIN_INCLUSION OFF)
+# The page is downloaded at each first visit: compiled for size, and linked for size, where -Oz
+# has binaryen's wasm-opt shrink the whole program, Qt's code with ours.
+set(CMAKE_CXX_FLAGS_RELEASE "-Oz -DNDEBUG")

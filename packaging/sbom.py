@@ -218,7 +218,9 @@ def owners(path, kind):
         if kind != "deb":
             sys.exit(f"{path}: in no component of components.json")
         first = COMPONENTS[0]
-    return [first] + [c for c in COMPONENTS if path in c.get("compiled into", [])]
+    # A page's file compressed (FILE.br, FILE.gz, in the web zip) carries what FILE carries.
+    carrier = path.removesuffix(".br").removesuffix(".gz") if kind == "web" else path
+    return [first] + [c for c in COMPONENTS if carrier in c.get("compiled into", [])]
 
 
 def kind_of(name):
