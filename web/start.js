@@ -12,22 +12,24 @@
 // event is being handled, its copy alone is made; one from elsewhere (a context menu's) still
 // goes through the API. (The events come from the windows in Qt's shadow tree, where
 // window.event does not say which is being handled.)
-let clipboardEvent = null;
-for (const type of ["keydown", "copy", "cut", "paste"]) {
-    window.addEventListener(type, event => {
-        clipboardEvent = event;
-        setTimeout(() => { if (clipboardEvent === event) clipboardEvent = null; });
-    }, true);
-}
-const clipboardWrite = navigator.clipboard?.write;
-if (clipboardWrite) {
-    navigator.clipboard.write = function (items) {
-        const event = clipboardEvent;
-        if (event && (event.type !== "keydown" ||
-                      ((event.ctrlKey || event.metaKey) && /^[cx]$/i.test(event.key))))
-            return Promise.resolve();
-        return clipboardWrite.call(this, items);
-    };
+{
+    let clipboardEvent = null;
+    for (const type of ["keydown", "copy", "cut", "paste"]) {
+        window.addEventListener(type, event => {
+            clipboardEvent = event;
+            setTimeout(() => { if (clipboardEvent === event) clipboardEvent = null; });
+        }, true);
+    }
+    const clipboardWrite = navigator.clipboard?.write;
+    if (clipboardWrite) {
+        navigator.clipboard.write = function (items) {
+            const event = clipboardEvent;
+            if (event && (event.type !== "keydown" ||
+                          ((event.ctrlKey || event.metaKey) && /^[cx]$/i.test(event.key))))
+                return Promise.resolve();
+            return clipboardWrite.call(this, items);
+        };
+    }
 }
 if (!cannotStart({ webgl: false })) {
     qtLoad({

@@ -47,12 +47,13 @@ export const BROWSERS = {
                    "--no-first-run", "--no-default-browser-check", "--window-position=0,0",
                    `--window-size=${WINDOW.join(",")}`,
                    "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-                   ...off.flatMap(what => ({
+                   ...{
+                       "": [],
                        webgl: ["--disable-webgl", "--disable-3d-apis"],
                        // V8 without its compilers has no WebAssembly, as a browser's strictest
                        // security setting has it (this chromium ignores --noexpose_wasm).
                        wasm: ["--js-flags=--jitless"],
-                   })[what])],
+                   }[off]],
         }),
     },
     firefox: {
@@ -64,10 +65,11 @@ export const BROWSERS = {
             extraPrefsFirefox: {
                 "intl.accept_languages": language,
                 "intl.locale.requested": language,
-                ...Object.fromEntries(off.map(what => ({
-                    webgl: ["webgl.disabled", true],
-                    wasm: ["javascript.options.wasm", false],
-                })[what])),
+                ...{
+                    "": {},
+                    webgl: { "webgl.disabled": true },
+                    wasm: { "javascript.options.wasm": false },
+                }[off],
             },
         }),
     },
@@ -124,8 +126,8 @@ export async function startDisplay() {
 }
 
 // BROWSER ("chromium" or "firefox") in LANGUAGE (the page's language is the browser's), shown on
-// DISPLAY, with its own profile, which puppeteer removes, and OFF (of "webgl", "wasm") turned off.
-export function launch(driverDir, browser, language, display, off = []) {
+// DISPLAY, with its own profile, which puppeteer removes, and OFF ("webgl" or "wasm") turned off.
+export function launch(driverDir, browser, language, display, off = "") {
     const puppeteer = createRequire(path.resolve(driverDir, "package.json"))("puppeteer-core");
     const locale = language.replace("-", "_");
     return puppeteer.launch({
