@@ -84,8 +84,13 @@ export async function startDisplay() {
     server.stderr.on("data", data => { log += data; });
     let number = "";
     server.stdio[3].on("data", data => { number += data; });
-    await waitFor("Xvfb to give its display's number", () => number.endsWith("\n") ||
-                  (server.exitCode !== null && fail(`Xvfb ended: ${log}`)));
+    try {
+        await waitFor("Xvfb to give its display's number", () => number.endsWith("\n") ||
+                      (server.exitCode !== null && fail(`Xvfb ended: ${log}`)));
+    } catch (error) {
+        server.kill();
+        throw error;
+    }
     const display = `:${number.trim()}`;
     const env = { ...process.env, DISPLAY: display };
     // The clipboard's owners this display's test started (xclip, which ends when another
