@@ -1,24 +1,27 @@
 // SPDX-FileCopyrightText: 2026 The Morvenal developers
 // SPDX-License-Identifier: MIT
-// The page in Debian's chromium, headless, driven through the DevTools protocol (puppeteer-core),
+// The page in BROWSER (Debian's chromium or Firefox ESR, driver.mjs) on an X display of its own,
 // served from 127.0.0.1 by this script: the first focus and the tab order, a table of
-// calculations typed and clicked whose reports, read back through the clipboard, are the Linux
-// window's byte for byte, its drawing the Linux window's, text from an input method, the error
-// box drawn over the window, its text copied and the box closed with Enter, nothing loaded but
-// the page's own files, and screenshots.
+// calculations typed and clicked whose reports, read back from the X clipboard, are the Linux
+// window's byte for byte, its drawing the Linux window's, text pasted from another program and
+// text from an input method, the error box drawn over the window, its text copied and the box
+// closed with Enter, nothing loaded but the page's own files, not a warning on the console, and
+// screenshots.
 //
-//   node page.mjs PAGE_DIR CENTRES_JS SCREENSHOT_DIR DRIVER_DIR LINUX_SCREENSHOT
+//   node page.mjs BROWSER PAGE_DIR CENTRES_JS SCREENSHOT_DIR DRIVER_DIR LINUX_SCREENSHOT
 //
 // CENTRES_JS prints where the controls are (window/centres.cpp, run under node); DRIVER_DIR holds
 // node_modules with puppeteer-core; LINUX_SCREENSHOT is the end-to-end test's screenshot of the
 // Linux window at 1x (e2e-1x.png), with which the page's drawing is compared. Every wait has a
-// deadline that names what it waited for; the browser and the server are ended whatever happens.
+// deadline that names what it waited for; the browser, the display and the server are ended
+// whatever happens.
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import path from "node:path";
-import { DEADLINE, fail, launch, serve, waitFor } from "./driver.mjs";
+import { BROWSERS, DEADLINE, fail, launch, newPage, serve, startDisplay, waitFor }
+    from "./driver.mjs";
 
-const [pageDir, centresJs, shots, driverDir, linuxShot] = process.argv.slice(2);
+const [browserName, pageDir, centresJs, shots, driverDir, linuxShot] = process.argv.slice(2);
 
 // The reports the Linux window shows for the same texts (its result box's text, lines joined by
 // line feeds), as tests/desktop.py has the first two.
@@ -46,25 +49,14 @@ const places = Object.fromEntries(
 const requests = [];
 const server = await serve(pageDir, requests);
 const origin = `http://127.0.0.1:${server.address().port}`;
+let display;
 let browser;
 let page;
 try {
-    // A Chinese browser with software WebGL.
-    browser = await launch(driverDir, "zh-CN",
-                           ["--use-angle=swiftshader", "--enable-unsafe-swiftshader"]);
-    page = await browser.newPage();
-    const errors = [];
-    page.on("pageerror", error => errors.push(error.stack ?? error.message));
-    await page.setViewport({ width: 640, height: 480 });
-    // What the program puts on the clipboard, as Qt writes it (the asynchronous clipboard API).
-    await page.evaluateOnNewDocument(() => {
-        window.copied = [];
-        navigator.clipboard.write = async items => {
-            for (const item of items)
-                if (item.types.includes("text/plain"))
-                    window.copied.push(await (await item.getType("text/plain")).text());
-        };
-    });
+    // A Chinese browser.
+    display = await startDisplay();
+    browser = await launch(driverDir, browserName, "zh-CN", display);
+    page = await newPage(browser);
     await page.goto(`${origin}/`, { timeout: DEADLINE });
     await waitFor("the program to run in the page",
                   () => page.evaluate(() => ["Running", "Exited"].includes(window.morvenalState)));
@@ -84,12 +76,20 @@ try {
         fail(`the window stands at ${canvas[0]},${canvas[1]}, not centred at ${centred}`);
     const click = place => page.mouse.click(canvas[0] + places[place][0], canvas[1] + places[place][1]);
 
-    async function copy(what) {
-        await page.evaluate(() => { window.copied = []; });
+    const control = async key => {
         await page.keyboard.down("Control");
-        await page.keyboard.press("KeyC");
+        await page.keyboard.press(key);
         await page.keyboard.up("Control");
-        return waitFor(`${what} on the clipboard`, () => page.evaluate(() => window.copied[0]));
+    };
+    // What Ctrl+C puts on the X clipboard, which held another program's text before.
+    const NOTHING_COPIED = "nothing copied from the page";
+    async function copy(what) {
+        await display.own(NOTHING_COPIED);
+        await control("KeyC");
+        return waitFor(`${what} on the clipboard`, async () => {
+            const text = await display.read();
+            return text !== NOTHING_COPIED && text;
+        });
     }
     function expect(what, actual, expected) {
         if (actual !== expected)
@@ -106,7 +106,7 @@ try {
         await page.keyboard.type(text);
     }
     await page.keyboard.press("Tab");
-    await page.keyboard.press("Space");
+    await page.keyboard.press(" ");
     await page.keyboard.press("Tab");
     expect("the report after typing into the first focus and tabbing on",
            await copy("the report of 9, 3 and 207"), report(" 2.099092", " 434.5121", " 4.285714"));
@@ -117,7 +117,7 @@ try {
         await page.keyboard.type(text);
     }
     await page.keyboard.press("Tab");
-    await page.keyboard.press("Space");
+    await page.keyboard.press(" ");
     await page.keyboard.press("Tab");
     expect("the report after tabbing round the cycle again", await copy("the report of 12, 5 and 20"),
            calculations[0][4]);
@@ -125,9 +125,7 @@ try {
     // Typed and clicked: the report of each row, as the Linux window gives it.
     async function enter(place, text) {
         await click(place);
-        await page.keyboard.down("Control");
-        await page.keyboard.press("KeyA");
-        await page.keyboard.up("Control");
+        await control("KeyA");
         if (text) await page.keyboard.type(text);
         else await page.keyboard.press("Backspace");
     }
@@ -146,9 +144,7 @@ try {
     // a glyph drawn otherwise differs by far more.
     for (const [box, text] of [["diameter", "9999"], ["height", "999"], ["count", "999"]]) {
         await click(box);
-        await page.keyboard.down("Control");
-        await page.keyboard.press("KeyA");
-        await page.keyboard.up("Control");
+        await control("KeyA");
         await page.keyboard.type(text);
     }
     await click("calculate");
@@ -192,26 +188,48 @@ try {
     console.log("ok: the form and the status bar's credit drawn as in the Linux window");
     await page.screenshot({ path: path.join(shots, "web-report.png") });
 
-    // An input method's text, composed (underlined in the box meanwhile) and committed, and a
-    // text inserted without a key, as an emoji picker or dictation inserts it: both reach the
-    // boxes, as the same full-width digits typed or pasted on the desktop do.
-    const devtools = await page.createCDPSession();
-    async function compose(place, text) {
-        await enter(place, "");
-        for (let i = 1; i <= text.length; ++i)
-            await devtools.send("Input.imeSetComposition",
-                                { text: text.slice(0, i), selectionStart: i, selectionEnd: i });
-        await page.screenshot({ path: path.join(shots, "web-composing.png") });
-        await devtools.send("Input.insertText", { text });
+    // Text another program copied, pasted with Ctrl+V over a box's whole text: what the box
+    // keeps is what it would keep typed (full-width digits as ASCII, a zero-width space not at
+    // all), and the clipboard stays the other program's.
+    const report15 = report(" 7.527546", " 150.5509", " 7.142857");
+    async function paste(place, text) {
+        await click(place);
+        await control("KeyA");
+        await display.own(text);
+        await control("KeyV");
     }
-    await compose("diameter", "１５");
-    await enter("height", "5");
-    await enter("count", "");
-    await devtools.send("Input.insertText", { text: "２０" });
+    await paste("diameter", "１\u200b５");
+    await paste("height", "5");
+    await paste("count", "２０");
     await click("calculate");
     await click("result");
-    expect("the report of an input method's text", await copy("the report of １５, 5 and ２０"),
-           report(" 7.527546", " 150.5509", " 7.142857"));
+    if (!display.owned()) fail("the page took the clipboard over from the program it pasted from");
+    expect("the report of pasted text", await copy("the report of pasted １５, 5 and ２０"),
+           report15);
+
+    // An input method's text, composed (underlined in the box meanwhile) and committed, and a
+    // text inserted without a key, as an emoji picker or dictation inserts it: both reach the
+    // boxes, as the same full-width digits typed or pasted do. Only the DevTools protocol can
+    // compose (WebDriver BiDi has no input method, nor has X without one).
+    if (BROWSERS[browserName].devtools) {
+        const devtools = await page.createCDPSession();
+        async function compose(place, text) {
+            await enter(place, "");
+            for (let i = 1; i <= text.length; ++i)
+                await devtools.send("Input.imeSetComposition",
+                                    { text: text.slice(0, i), selectionStart: i, selectionEnd: i });
+            await page.screenshot({ path: path.join(shots, "web-composing.png") });
+            await devtools.send("Input.insertText", { text });
+        }
+        await compose("diameter", "１５");
+        await enter("height", "5");
+        await enter("count", "");
+        await devtools.send("Input.insertText", { text: "２０" });
+        await click("calculate");
+        await click("result");
+        expect("the report of an input method's text", await copy("the report of １５, 5 and ２０"),
+               report15);
+    }
 
     // A negative height: the error box over the window, its text and Chinese button, closed with
     // Enter; the window goes on.
@@ -242,7 +260,8 @@ try {
     expect("the report after the error box", await copy("the report after the error"),
            calculations[0][4]);
 
-    if (errors.length) fail(`the page threw: ${errors.join("; ")}`);
+    if (page.said.length) fail(`the page said on the console:\n${page.said.join("\n")}`);
+    console.log("ok: not a warning nor an error on the console");
     const foreign = requests.filter(url => !/^\/(|index\.html|qtloader\.js|morvenal\.(js|wasm|svg))$/.test(url));
     if (foreign.length) fail(`the page asked for ${foreign.join(", ")}`);
     console.log(`ok: the page loaded ${requests.length} files of its own and nothing else`);
@@ -256,5 +275,6 @@ try {
     throw error;
 } finally {
     await browser?.close();
+    display?.close();
     server.close();
 }
