@@ -25,8 +25,9 @@ export async function waitFor(what, check, deadline = DEADLINE) {
 }
 
 // Chromium, headless, in LANGUAGE (the page's language is the browser's), with its own profile,
-// which puppeteer removes, and no sandbox for root in a container.
-export function launch(driverDir, language, args) {
+// which puppeteer removes, and no sandbox for root in a container; OPTIONS are puppeteer's
+// (headless: false, on the display that DISPLAY names, as a user's).
+export function launch(driverDir, language, args, options = {}) {
     const puppeteer = createRequire(path.resolve(driverDir, "package.json"))("puppeteer-core");
     const locale = language.replace("-", "_");
     return puppeteer.launch({
@@ -37,6 +38,7 @@ export function launch(driverDir, language, args) {
         env: { ...process.env, LANG: `${locale}.UTF-8`, LANGUAGE: locale },
         args: ["--no-sandbox", `--lang=${language}`, `--accept-lang=${language}`, "--no-first-run",
                "--no-default-browser-check", ...args],
+        ...options,
     });
 }
 
