@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Morvenal developers
 // SPDX-License-Identifier: MIT
 // What the page's tests share: Debian's chromium through puppeteer-core (from DRIVER_DIR's
-// node_modules), a wait with a deadline that names what it waited for, and a server of the
-// page's folder on 127.0.0.1.
+// node_modules), a wait with a deadline that names what it waited for, a server of the page's
+// folder on 127.0.0.1, where the controls are, and what the program puts on the clipboard.
+import { execFileSync } from "node:child_process";
 import { createRequire } from "node:module";
 import fs from "node:fs";
 import http from "node:http";
@@ -59,4 +60,29 @@ export function serve(folder, requests, without = []) {
         fs.createReadStream(file).pipe(response);
     });
     return new Promise(resolve => server.listen(0, "127.0.0.1", () => resolve(server)));
+}
+
+// Where the controls are, as CENTRES_JS (window/centres.cpp, run under node) prints them: name to
+// numbers (client=W,H; diameter=X,Y; ...).
+export function controls(centresJs) {
+    return Object.fromEntries(
+        execFileSync("node", ["--no-experimental-fetch", centresJs], { encoding: "utf8" })
+            .trim().split("\n").map(line => {
+                const [name, value] = line.split("=");
+                return [name, value.split(",").map(Number)];
+            }));
+}
+
+// What the program puts on the clipboard of TAB's pages, as Qt writes it (the asynchronous
+// clipboard API), in window.copied.
+export function catchClipboard(tab) {
+    return tab.evaluateOnNewDocument(() => {
+        window.copied = [];
+        if (!navigator.clipboard) return; // (a document that is not the page's)
+        navigator.clipboard.write = async items => {
+            for (const item of items)
+                if (item.types.includes("text/plain"))
+                    window.copied.push(await (await item.getType("text/plain")).text());
+        };
+    });
 }

@@ -1,39 +1,34 @@
 // SPDX-FileCopyrightText: 2026 The Morvenal developers
 // SPDX-License-Identifier: MIT
-// The page at every zoom and on a phone, in Debian's chromium, headless, through the DevTools
+// The page at every zoom and on a phone, in Debian's chromium, driven through the DevTools
 // protocol (puppeteer-core).
 //
-// Zoom as chromium zooms: the device pixel ratio and the CSS viewport change together (a zoom),
-// or the ratio alone (a move to a screen of another density). At each level from 50 % to 300 %,
-// reached in the open page and by a reload, the window is drawn whole and crisp at once: each
-// window's canvas has as many pixels as its CSS size has device pixels, the browser shows them
-// one to one (the screenshot of the canvas's place is the canvas's own pixels, every edge and the
-// status bar with them), and what it holds is what a fresh load at that level draws.
+// Zoom as a user zooms: a headful chromium on an X server of its own (Xvfb), Ctrl+- and Ctrl+=
+// pressed on its window (xdotool), through chromium's levels from 100 % down to 50 % and up to
+// 300 %. At each the window is drawn whole and crisp at once: its canvas has as many pixels as its
+// CSS size has device pixels, the screenshot of its place is the canvas's own pixels one to one
+// (every edge and the status bar with them), and what it holds is what a reload at that level
+// draws, which is drawn whole and crisp too.
 //
 // A phone (chromium's device emulation: an Android browser, 360 by 640 CSS pixels at 3 device
 // pixels each, touch): a tap gives a box the focus on an element the browser raises its
 // on-screen keyboard for; text inserted in one piece (a suggestion, dictation, a paste) and an
-// input method's composition reach the boxes whole; "-1" as the height gives the error box; and
-// 280 CSS pixels wide the window is whole, scrolled to.
+// input method's composition reach the boxes whole; "-1" as the height, and a tap on 计算, gives
+// the error box; and 280 CSS pixels wide the window is whole, scrolled to.
 //
 //   node zoom.mjs PAGE_DIR CENTRES_JS SCREENSHOT_DIR DRIVER_DIR
 //
-// Every wait has a deadline that names what it waited for; the browser and the server are ended
-// whatever happens.
+// Every wait has a deadline that names what it waited for; the browser, the server and the X
+// server are ended whatever happens.
 import { execFileSync, spawn } from "node:child_process";
 import fs from "node:fs";
 import path from "node:path";
-import { DEADLINE, fail, launch, serve, waitFor } from "./driver.mjs";
+import { DEADLINE, catchClipboard, controls, fail, launch, serve, waitFor } from "./driver.mjs";
 
 const [pageDir, centresJs, shots, driverDir] = process.argv.slice(2);
 fs.mkdirSync(shots, { recursive: true });
 
-const places = Object.fromEntries(
-    execFileSync("node", ["--no-experimental-fetch", centresJs], { encoding: "utf8" })
-        .trim().split("\n").map(line => {
-            const [name, value] = line.split("=");
-            return [name, value.split(",").map(Number)];
-        }));
+const places = controls(centresJs);
 const [clientWidth, clientHeight] = places.client;
 const report = (nozzle, total, head) =>
     `计算后的结果为:\n\n单个喷头的流量为:${nozzle} 立方米/小时\n` +
@@ -56,19 +51,20 @@ const WINDOW = [1280, 960];
 
 // An X server of its own for a browser a user sees, which zooms as a user zooms it.
 const xvfb = spawn("Xvfb", ["-displayfd", "3", "-nolisten", "tcp", "-screen", "0", "1600x1200x24"],
-                   { stdio: ["ignore", "ignore", "pipe", "pipe"] });
-const display = await Promise.race([
+                   { stdio: ["ignore", "ignore", "ignore", "pipe"] });
+const displayed = Promise.race([
     new Promise(resolve => xvfb.stdio[3].on("data", data => resolve(`:${String(data).trim()}`))),
     new Promise((_, reject) => xvfb.on("exit", code => reject(new Error(`Xvfb ended (${code})`)))),
     new Promise((_, reject) => setTimeout(() => reject(new Error(
-        `waited ${DEADLINE / 1000} s for Xvfb to say its display`)), DEADLINE)),
+        `waited ${DEADLINE / 1000} s for Xvfb to say its display`)), DEADLINE).unref()),
 ]);
+displayed.catch(() => {}); // (awaited below, where a failure is thrown)
 const server = await serve(pageDir, []);
 const origin = `http://127.0.0.1:${server.address().port}`;
 let browser;
 let page;
 try {
-    process.env.DISPLAY = display;
+    process.env.DISPLAY = await displayed;
     browser = await launch(driverDir, "zh-CN", [`--window-size=${WINDOW}`, "--window-position=0,0"],
                            { headless: false, defaultViewport: null });
     page = (await browser.pages())[0] ?? await browser.newPage();
@@ -159,11 +155,13 @@ try {
     await drawnWhole("at 100 %", "100");
     for (let step = 0; step < DOWN + UP; ++step) {
         const level = await zoom(step < DOWN ? "ctrl+minus" : "ctrl+equal");
-        const percent = `${Math.round(level * 100)} %`;
-        const zoomed = await drawnWhole(`zoomed to ${percent}`, `zoom-${percent}`);
+        const percent = Math.round(level * 100);
+        const zoomed = await drawnWhole(`zoomed to ${percent} %`, `${step}-${percent}`);
         await load(() => page.reload({ timeout: DEADLINE }));
-        await drawnWhole(`reloaded at ${percent}`, `reload-${percent}`, { reference: zoomed });
-        console.log(`ok: zoomed to ${percent}, the window drawn whole and crisp, as a reload draws it`);
+        await drawnWhole(`reloaded at ${percent} %`, `${step}-${percent}-reload`,
+                         { reference: zoomed });
+        console.log(`ok: zoomed to ${percent} %, the window drawn whole and crisp, as a reload ` +
+                    "draws it");
     }
     if (await ratio() !== 3) fail(`the last zoom step gave ${await ratio()}, not 300 %`);
     execFileSync("xdotool", ["search", "--onlyvisible", "--class", "chromium", "windowfocus",
@@ -224,14 +222,16 @@ try {
            "editable");
     await phone.send("Input.insertText", { text: "15" });
     await tapAndEmpty("height");
-    await phone.send("Input.imeSetComposition", { text: "5", selectionStart: 1, selectionEnd: 1 });
     await phone.send("Input.insertText", { text: "5" });
     await tapAndEmpty("count");
+    for (const text of ["2", "20"])
+        await phone.send("Input.imeSetComposition", { text, selectionStart: text.length,
+                                                      selectionEnd: text.length });
     await phone.send("Input.insertText", { text: "20" });
     await tap("calculate");
     await tap("result");
     // (The report page.mjs has of the same numbers, typed full-width.)
-    expect("on a phone, the report of 15 and 20 inserted and 5 composed",
+    expect("on a phone, the report of 15 and 5 inserted and 20 composed",
            await copy("the report of 15, 5 and 20"), report(" 7.527546", " 150.5509", " 7.142857"));
     await page.screenshot({ path: path.join(shots, "web-phone.png") });
 
@@ -284,18 +284,5 @@ function stopClock(tab) {
     return tab.evaluateOnNewDocument(() => {
         const instant = Date.UTC(2026, 5, 1, 10, 0, 0);
         Date.now = () => instant;
-    });
-}
-
-// What the program puts on the clipboard, as Qt writes it (the asynchronous clipboard API).
-function catchClipboard(tab) {
-    return tab.evaluateOnNewDocument(() => {
-        window.copied = [];
-        if (!navigator.clipboard) return; // (a document that is not the page's)
-        navigator.clipboard.write = async items => {
-            for (const item of items)
-                if (item.types.includes("text/plain"))
-                    window.copied.push(await (await item.getType("text/plain")).text());
-        };
     });
 }
