@@ -106,34 +106,33 @@ try {
     // its CSS size × the ratio in pixels (rounded as Qt rounds a size), and the screenshot of its
     // place holds them one to one. REFERENCE, where given, is the canvas's pixels as a fresh load
     // at the same ratio drew them.
-    async function wrongDrawing(name, reference, crisp) {
+    async function wrongDrawing(name, reference) {
         const ratio = await page.evaluate(() => window.devicePixelRatio);
-        const [window] = await canvases();
+        const [main] = await canvases();
         const expected = [Math.round(clientWidth * ratio), Math.round(clientHeight * ratio)];
-        if (window.size.join() !== expected.join())
-            return `the window's canvas has ${window.size.join("x")} pixels, not ${expected.join("x")}`;
-        const drawn = rgb(window.pixels);
+        if (main.size.join() !== expected.join())
+            return `the window's canvas has ${main.size.join("x")} pixels, not ${expected.join("x")}`;
+        const drawn = rgb(main.pixels);
         if (reference && !drawn.equals(reference))
             return "the canvas holds another drawing than a fresh load at this ratio draws";
-        if (!crisp) return "";
         const shot = path.join(shots, `web-zoom-${name}.png`);
         await page.screenshot({ path: shot });
-        const [x, y] = window.place.map(v => Math.round(v * ratio));
+        const [x, y] = main.place.map(v => Math.round(v * ratio));
         if (!rgb(shot, `[${expected.join("x")}+${x}+${y}]`).equals(drawn)) {
             const own = shot.replace(/\.png$/, "-canvas.png");
-            fs.writeFileSync(own, Buffer.from(window.pixels.split(",")[1], "base64"));
-            return `the screenshot ${shot} at ${x},${y} (${window.place}) is not the canvas's ` +
+            fs.writeFileSync(own, Buffer.from(main.pixels.split(",")[1], "base64"));
+            return `the screenshot ${shot} at ${x},${y} (${main.place}) is not the canvas's ` +
                    `pixels (${own}) one to one`;
         }
         return "";
     }
-    // The canvas's pixels once the drawing is whole (and crisp): at once, or after the deadline
+    // The canvas's pixels once the drawing is whole and crisp: at once, or after the deadline
     // with what was wrong.
-    async function drawnWhole(what, name, { reference, crisp = true } = {}) {
+    async function drawnWhole(what, name, reference) {
         let wrong;
         try {
-            await waitFor(`the window drawn whole${crisp ? " and crisp" : ""} ${what}`,
-                          async () => !(wrong = await wrongDrawing(name, reference, crisp)));
+            await waitFor(`the window drawn whole and crisp ${what}`,
+                          async () => !(wrong = await wrongDrawing(name, reference)));
         } catch (error) {
             fail(`${error.message}: ${wrong}`);
         }
@@ -158,8 +157,7 @@ try {
         const percent = Math.round(level * 100);
         const zoomed = await drawnWhole(`zoomed to ${percent} %`, `${step}-${percent}`);
         await load(() => page.reload({ timeout: DEADLINE }));
-        await drawnWhole(`reloaded at ${percent} %`, `${step}-${percent}-reload`,
-                         { reference: zoomed });
+        await drawnWhole(`reloaded at ${percent} %`, `${step}-${percent}-reload`, zoomed);
         console.log(`ok: zoomed to ${percent} %, the window drawn whole and crisp, as a reload ` +
                     "draws it");
     }
