@@ -45,5 +45,45 @@ if (!cannotStart({ webgl: false })) {
                 window.morvenalState = "Exited";
             },
         },
-    }).catch(failed);
+    }).then(instance => {
+        // (Qt puts its shadow root in a div of its own in the screen's.)
+        const windows = screen.querySelector("#qt-shadow-container").shadowRoot;
+        drawAtEveryScale(instance, windows);
+        clickOnlyWherePressed(windows);
+    }, failed);
+}
+
+// Qt 6.8 draws each window into a canvas of its own, as many pixels as the window has device
+// pixels, but leaves the canvas's size on the page to its flex box, which shrinks it by a
+// fraction of a pixel at a ratio that is not whole, and so blurs it: each canvas is shown at one
+// of its pixels a device pixel. And Qt sizes the canvases again when the viewport changes (a zoom),
+// but not when the device pixel ratio alone does (a move to a screen of another density): there,
+// it is asked to.
+function drawAtEveryScale(instance, windows) {
+    const fit = canvas => Object.assign(canvas.style, {
+        flex: "none",
+        width: `${canvas.width / window.devicePixelRatio}px`,
+        height: `${canvas.height / window.devicePixelRatio}px`,
+    });
+    const fitAll = () => windows.querySelectorAll("canvas").forEach(fit);
+    new MutationObserver(records => records.forEach(record => {
+        if (record.target instanceof HTMLCanvasElement) fit(record.target);
+        else record.addedNodes.forEach(node => node.querySelectorAll?.("canvas").forEach(fit));
+    })).observe(windows, { subtree: true, childList: true, attributes: true,
+                           attributeFilter: ["width", "height"] });
+    fitAll();
+    onScale(() => { instance.qtResizeAllScreens(); fitAll(); });
+}
+
+// Qt 6.8's title-bar buttons (the error box's close button) act on a click, which the browser
+// sends after a tap is lifted, to whatever stands under it then: a tap on 计算 that opens the
+// error box closed it at once by the box's close button, over 计算. A click there counts only
+// where it was pressed.
+function clickOnlyWherePressed(windows) {
+    let pressed = null;
+    windows.addEventListener("pointerdown", event => { pressed = event.composedPath()[0]; }, true);
+    windows.addEventListener("click", event => {
+        const button = event.composedPath()[0].closest?.(".image-button");
+        if (button && !button.contains(pressed)) event.stopPropagation();
+    }, true);
 }

@@ -5,7 +5,7 @@
 // each shown on an X display of its own (Xvfb), whose clipboard is the user's; what a page
 // says on its console; a wait with a deadline that names what it waited for; and a server of
 // the page's folder on 127.0.0.1.
-import { execFile, spawn } from "node:child_process";
+import { execFile, execFileSync, spawn } from "node:child_process";
 import { createRequire } from "node:module";
 import fs from "node:fs";
 import http from "node:http";
@@ -27,9 +27,9 @@ export async function waitFor(what, check, deadline = DEADLINE) {
     }
 }
 
-// The browser's window, at the display's top-left corner, away from the display's pointer, at
-// its centre, which thus never moves over the page (where the page would take the hover away
-// from the control the test's own pointer stands on).
+// The browser's window (its size a launch option), at the display's top-left corner, away from
+// the display's pointer, at its centre, which thus never moves over the page (where the page
+// would take the hover away from the control the test's own pointer stands on).
 const SCREEN = [2048, 1536];
 const WINDOW = [1000, 700];
 
@@ -39,13 +39,13 @@ const WINDOW = [1000, 700];
 export const BROWSERS = {
     chromium: {
         devtools: true,
-        options: (language, off) => ({
+        options: (language, off, window) => ({
             browser: "chrome",
             executablePath: "/usr/bin/chromium",
             // Software WebGL; no sandbox for root in a container.
             args: ["--no-sandbox", `--lang=${language}`, `--accept-lang=${language}`,
                    "--no-first-run", "--no-default-browser-check", "--window-position=0,0",
-                   `--window-size=${WINDOW.join(",")}`,
+                   `--window-size=${window.join(",")}`,
                    "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
                    ...{
                        "": [],
@@ -58,10 +58,10 @@ export const BROWSERS = {
     },
     firefox: {
         devtools: false,
-        options: (language, off) => ({
+        options: (language, off, window) => ({
             browser: "firefox",
             executablePath: "/usr/bin/firefox-esr",
-            args: [`--width=${WINDOW[0]}`, `--height=${WINDOW[1]}`],
+            args: [`--width=${window[0]}`, `--height=${window[1]}`],
             extraPrefsFirefox: {
                 "intl.accept_languages": language,
                 "intl.locale.requested": language,
@@ -131,16 +131,19 @@ export async function startDisplay() {
 }
 
 // BROWSER ("chromium" or "firefox") in LANGUAGE (the page's language is the browser's), shown on
-// DISPLAY, with its own profile, which puppeteer removes, and OFF ("webgl" or "wasm") turned off.
-export function launch(driverDir, browser, language, display, off = "") {
+// DISPLAY, with its own profile, which puppeteer removes, and OFF ("webgl" or "wasm") turned off;
+// its window WINDOW device pixels, and OPTIONS puppeteer's own.
+export function launch(driverDir, browser, language, display, off = "",
+                       { window = WINDOW, ...options } = {}) {
     const puppeteer = createRequire(path.resolve(driverDir, "package.json"))("puppeteer-core");
     const locale = language.replace("-", "_");
     return puppeteer.launch({
-        ...BROWSERS[browser].options(language, off),
+        ...BROWSERS[browser].options(language, off, window),
         headless: false,
         timeout: DEADLINE,
         protocolTimeout: DEADLINE,
         env: { ...display.env, LANG: `${locale}.UTF-8`, LANGUAGE: locale },
+        ...options,
     });
 }
 
@@ -175,4 +178,15 @@ export function serve(folder, requests, without = []) {
         fs.createReadStream(file).pipe(response);
     });
     return new Promise(resolve => server.listen(0, "127.0.0.1", () => resolve(server)));
+}
+
+// Where the controls are, as CENTRES_JS (window/centres.cpp, run under node) prints them: name to
+// numbers (client=W,H; diameter=X,Y; ...).
+export function controls(centresJs) {
+    return Object.fromEntries(
+        execFileSync("node", ["--no-experimental-fetch", centresJs], { encoding: "utf8" })
+            .trim().split("\n").map(line => {
+                const [name, value] = line.split("=");
+                return [name, value.split(",").map(Number)];
+            }));
 }
