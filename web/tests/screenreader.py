@@ -95,8 +95,10 @@ STEPS = [
     ("计算 by Space: the error", [("key", "Space")],
      ["alert Morvenal.", ERROR, f"确定 {BUTTON}."]),
     ("the error dismissed", [("key", "Enter")], [f"设计喷高 {ENTRY} -1."]),
-    ("5 typed, 计算 again", [("text", "5"), ("key", "Tab"), ("key", "Space")],
-     [f"计算 {BUTTON}.", f"计算结果 {REPORT}"]),
+    # (Orca drops a text's change that comes in a burst of others: the keys of a step are those
+    # a user gives it time for.)
+    ("5 typed, Tab to the button", [("text", "5"), ("key", "Tab")], [f"计算 {BUTTON}."]),
+    ("计算 again by Space", [("key", "Space")], [f"计算结果 {REPORT}"]),
 ]
 # Read line by line in Orca's browse mode from the top of the page: the window's texts as they
 # stand, each in what Orca says of a line (a label, a box, the button, a line of the report, the
