@@ -4,8 +4,9 @@
 // served from 127.0.0.1 by this script: the first focus and the tab order, a table of
 // calculations typed and clicked whose reports, read back through the clipboard, are the Linux
 // window's byte for byte, its drawing the Linux window's, text from an input method, the error
-// box drawn over the window, its text copied and the box closed with Enter, nothing loaded but
-// the page's own files, and screenshots.
+// box drawn over the window, its text copied and the box closed with Enter, what a screen reader
+// finds (chromium's accessibility tree: every control, the report, the error box) and its own
+// typing and presses, nothing loaded but the page's own files, and screenshots.
 //
 //   node page.mjs PAGE_DIR CENTRES_JS SCREENSHOT_DIR DRIVER_DIR LINUX_SCREENSHOT
 //
