@@ -182,7 +182,9 @@ def start(s, screen="640x480"):
     log = f"{home}/orca.log"
     os.makedirs(f"{home}/data/orca")
     with open(f"{home}/data/orca/user-settings.conf", "w", encoding="utf-8") as f:
-        json.dump({"general": {"enableEchoByCharacter": True}, "pronunciations": {},
+        # (In a browser, a page is not read out whole as it loads: steps hear what they do.)
+        json.dump({"general": {"enableEchoByCharacter": True, "sayAllOnLoad": False},
+                   "pronunciations": {},
                    "keybindings": {},
                    "profiles": {"default": {"profile": ["Default", "default"]}}}, f)
     s.xvfb(screen)

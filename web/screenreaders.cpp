@@ -9,8 +9,9 @@
 // keys), kept up to date as Qt tells of changes:
 //   - a label is its text, a box an input named by its label, described by its unit and tooltip,
 //     holding its value; the button a button; the result box read-only text of lines, a live
-//     region, so that every report is read out as it comes; the status bar its texts; a message
-//     box an alert dialog with its text and button;
+//     region, so that a report is read out as it comes (one the same as the one before changes
+//     nothing a screen reader hears of); the status bar its texts; a message box an alert
+//     dialog with its text and button;
 //   - what Qt announces is said through a live region of its own;
 //   - the element of the control with Qt's focus is the active descendant of the element that
 //     has the browser's focus (Qt's text field for input methods), so that a screen reader
@@ -42,9 +43,10 @@ namespace {
 using namespace Qt::StringLiterals;
 
 // Reconciles the page's mirror with `json`, the controls of the shown windows, each parent
-// before its children, in order: {id, parent, tag, role, name, description, value, said,
-// readOnly, multiLine, hidden, rect: [left, top, width, height] within the parent}. An element
-// changes only where its control did, so that a screen reader hears only what changed.
+// before its children, in order: {id, parent, tag, role, name, description, value, readOnly,
+// multiLine, hidden, parentOnly (it holds children, not a text), rect: [left, top, width,
+// height] within the parent}. An element changes only where its control did, so that a screen
+// reader hears only what changed.
 // clang-format off
 EM_JS(void, mirror, (const char* json), {
     let root = Module.morvenalMirror;
@@ -80,8 +82,8 @@ EM_JS(void, mirror, (const char* json), {
             made.tabIndex = -1;
             // A screen reader's typing into a box or press of a button (only these: a screen
             // reader calls every element with a listener clickable).
-            const act = event => Module.morvenalAccessibleAction(Number(made.dataset.id),
-                                                                 event.type, made.value ?? "");
+            const act = event => Module.morvenalAccessibleAction(
+                Number(made.dataset.id), event.type, node.tag === "input" ? made.value : "");
             if (node.tag === "input") made.addEventListener("input", act);
             if (node.tag === "button") made.addEventListener("click", act);
             if (element) element.replaceWith(made);
@@ -89,7 +91,7 @@ EM_JS(void, mirror, (const char* json), {
         }
         seen.add(element);
         const parent = node.parent ? document.getElementById("morvenal-a11y-" + node.parent) : root;
-        const before = last.get(parent) ?? (parent === root ? root.news : null);
+        const before = last.has(parent) ? last.get(parent) : parent === root ? root.news : null;
         if (element.parentNode !== parent || element.previousSibling !== before)
             parent.insertBefore(element, before ? before.nextSibling : parent.firstChild);
         last.set(parent, element);
@@ -108,21 +110,17 @@ EM_JS(void, mirror, (const char* json), {
         if (node.tag === "input") {
             if (element.value !== node.value) element.value = node.value;
         } else if (!node.parentOnly) {
-            // Text said again (the same report once more) is written afresh, so that it is
-            // read out again.
             const text = node.role === "textbox" ? node.value : node.name;
-            if (element.firstChild?.nodeValue !== text || element.said !== node.said) {
-                element.textContent = text;
-                element.said = node.said;
-            }
+            if (element.textContent !== text) element.textContent = text;
         }
     }
     for (const element of root.querySelectorAll("[data-id]"))
         if (!seen.has(element)) element.remove();
     // Qt's own bridge stays off: its button that turns it on is taken out of a screen reader's
     // reach (the canvas's windows each have one).
-    const shadow = document.getElementById("qt-shadow-container")?.shadowRoot;
-    for (const button of shadow?.querySelectorAll(".qt-window-a11y-container > button") ?? [])
+    const host = document.getElementById("qt-shadow-container");
+    const shadow = host && host.shadowRoot;
+    for (const button of shadow ? shadow.querySelectorAll(".qt-window-a11y-container > button") : [])
         if (!button.hidden) { button.hidden = true; button.tabIndex = -1; }
 });
 
@@ -141,9 +139,10 @@ EM_JS(void, follow, (unsigned id), {
             const field = [...document.body.children].find(e => e["data-qinputcontext"] !== undefined);
             if (!field) return;
             const focus = Module.morvenalFocus;
-            if (focus && document.activeElement?.id === "qt-shadow-container") field.focus();
+            if (focus && document.activeElement === document.getElementById("qt-shadow-container"))
+                field.focus();
             const active = focus ? "morvenal-a11y-" + focus : "";
-            if ((field.getAttribute("aria-activedescendant") ?? "") !== active) {
+            if ((field.getAttribute("aria-activedescendant") || "") !== active) {
                 if (active) field.setAttribute("aria-activedescendant", active);
                 else field.removeAttribute("aria-activedescendant");
             }
@@ -210,11 +209,6 @@ class Mirror : public QObject {
         if (event->type() == QAccessible::Announcement)
             news = static_cast<QAccessibleAnnouncementEvent*>(event)->message();
 #endif
-        // A read-only text whose text came anew (the same report again, too) is said again.
-        if (event->type() == QAccessible::TextUpdated || event->type() == QAccessible::TextInserted)
-            if (QAccessibleInterface* iface = event->accessibleInterface();
-                iface && iface->state().readOnly)
-                ++s_mirror->m_said[QAccessible::uniqueId(iface)];
         if (!news.isEmpty())
             say(news.toUtf8().constData());
     }
@@ -256,7 +250,6 @@ class Mirror : public QObject {
             {u"name"_s, iface->text(QAccessible::Name)},
             {u"description"_s, iface->text(QAccessible::Description)},
             {u"value"_s, iface->text(QAccessible::Value)},
-            {u"said"_s, m_said.value(QAccessible::uniqueId(iface))},
             {u"readOnly"_s, bool(state.readOnly)},
             {u"multiLine"_s, bool(state.multiLine)},
             {u"hidden"_s, bool(state.invisible)},
@@ -270,7 +263,6 @@ class Mirror : public QObject {
 
     static inline Mirror* s_mirror = nullptr; // Qt's update handler is a plain function
     QTimer m_refresh;
-    QHash<QAccessible::Id, int> m_said; // how often each read-only text came anew
 };
 
 void act(unsigned id, std::string type, std::string value) {

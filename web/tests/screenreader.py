@@ -78,6 +78,8 @@ class DevTools:
 
 ERROR = orca.ERROR
 ENTRY, BUTTON = "entry", orca.SAYS["button"]
+REPORT_SAID = f"计算结果 {REPORT}"  # the result box's name and its text
+REPEAT_SECONDS = 1.5  # seconds: more than Orca's second for a repeated live region message
 # The steps: keys and text through the browser's input, and what Orca says then, in order
 # (other speech may come between). Orca follows Qt's focus through the window, reads each box by
 # its label, value, unit and tooltip, hears each report as it comes, and reads the error box as
@@ -88,7 +90,7 @@ STEPS = [
      [f"喷头出口直径 {ENTRY} 12.", "毫米 请在此输入喷头出口直径(单位/毫米)"]),
     ("Tab to the height", [("key", "Tab")], [f"设计喷高 {ENTRY} 5.", "米 请在此输入要喷的高度."]),
     ("Tab to the button", [("key", "Tab")], [f"计算 {BUTTON}."]),
-    ("计算 by Space", [("key", "Space")], [f"计算结果 {REPORT}"]),
+    ("计算 by Space", [("key", "Space")], [REPORT_SAID]),
     ("Shift+Tab to the height", [("shift", "Tab")],
      [f"设计喷高 {ENTRY} 5.", "米 请在此输入要喷的高度."]),
     ("-1 typed, Tab to the button", [("text", "-1"), ("key", "Tab")], [f"计算 {BUTTON}."]),
@@ -98,7 +100,7 @@ STEPS = [
     # (Orca drops a text's change that comes in a burst of others: the keys of a step are those
     # a user gives it time for.)
     ("5 typed, Tab to the button", [("text", "5"), ("key", "Tab")], [f"计算 {BUTTON}."]),
-    ("计算 again by Space", [("key", "Space")], [f"计算结果 {REPORT}"]),
+    ("计算 again by Space", [("key", "Space")], [REPORT_SAID]),
 ]
 # Read line by line in Orca's browse mode from the top of the page: the window's texts as they
 # stand, each in what Orca says of a line (a label, a box, the button, a line of the report, the
@@ -183,13 +185,22 @@ def test(page_dir):
             wait_for("the program to run in the page",
                      lambda: devtools.evaluate("window.morvenalState") == "Running")
             try:
+                heard_report = None  # when Orca last said the report
                 for what, actions, expected in STEPS:
+                    # Orca drops a live region's message that repeats the last one within a
+                    # second of it (as a double press would): a report asked for again waits
+                    # until the second is over.
+                    reported = REPORT_SAID in expected
+                    if reported and heard_report is not None:
+                        time.sleep(max(0, heard_report + REPEAT_SECONDS - time.monotonic()))
                     for kind, value in actions:
                         if kind == "text":
                             devtools.send("Input.insertText", text=value)
                         else:
                             devtools.key(value, shift=kind == "shift")
                     position = orca.hear(log, position, expected, what)
+                    if reported:
+                        heard_report = time.monotonic()
                 read_lines(s, log, position)
                 print("Orca reads the page")
             except Exception:
