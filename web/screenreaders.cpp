@@ -21,8 +21,11 @@
 
 #include "window/platform.h"
 
-#include <QAccessible>
 #include <QApplication>
+#include <QtGlobal>
+
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+#include <QAccessible>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -36,8 +39,10 @@
 #include <emscripten/val.h>
 
 #include <string>
+#endif
 
 namespace window {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
 namespace {
 
 using namespace Qt::StringLiterals;
@@ -204,13 +209,8 @@ class Mirror : public QObject {
         s_mirror->m_refresh.start();
         // (A message box says itself: it takes the focus, and a screen reader reads the alert
         // dialog that the focus comes into, its name and description, as on the desktop.)
-        QString news;
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
         if (event->type() == QAccessible::Announcement)
-            news = static_cast<QAccessibleAnnouncementEvent*>(event)->message();
-#endif
-        if (!news.isEmpty())
-            say(news.toUtf8().constData());
+            say(static_cast<QAccessibleAnnouncementEvent*>(event)->message().toUtf8().constData());
     }
 
     void refresh() {
@@ -278,5 +278,11 @@ EMSCRIPTEN_BINDINGS(morvenal_screen_readers) {
 void mirrorForScreenReaders(QApplication& app) {
     new Mirror(app);
 }
+#else
+// Before Qt 6.8 the page is left as Qt makes it: with Debian 12's emscripten (3.1.6), which
+// builds that page, its JavaScript optimizer fails on the mirror's code, for a reason not yet
+// found.
+void mirrorForScreenReaders(QApplication&) {}
+#endif
 
 } // namespace window
