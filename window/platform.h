@@ -63,7 +63,8 @@ void takeTextFromBrowserInputMethods(QApplication& app);
 // In the browser, a screen reader finds the window's controls as on the desktop: the page mirrors
 // what Qt's accessibility tells of each into HTML elements of its own, and says the report and
 // the error box's message as they come (web/screenreaders.cpp). Installed once, by the
-// application; nothing on the desktop, where Qt's own bridge serves.
+// application; nothing on the desktop, where Qt's own bridge serves, nor in the browser before
+// Qt 6.8.
 void mirrorForScreenReaders(QApplication& app);
 
 // A warning in a message box over `parent`, with its one button, "OK" in the user's language. On

@@ -8,9 +8,11 @@
 The desktop of tests/orca.py (a virtual X display, a session bus with the accessibility bus,
 openbox, Orca with speech-dispatcher's dummy voice), chromium on it with its renderer's
 accessibility on, showing the page served from 127.0.0.1 by this script. The page is driven
-through chromium's DevTools protocol over its pipe (keys and clicks as the browser's input, the
-state of the page); what Orca speaks is read from its debug log, each step waiting, with a
-deadline, until Orca has said what the step expects.
+through chromium's DevTools protocol over its pipe (keys and text as the browser's input, the
+page's state), Orca's own keys through X; what Orca speaks is read from its debug log, each step
+waiting, with a deadline, until Orca has said what the step expects. Then, in Orca's browse
+mode, Orca reads the page line by line: the labels, the boxes, the button, the report and the
+status bar's panels.
 """
 import fcntl
 import functools
