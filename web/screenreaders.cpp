@@ -49,9 +49,8 @@ using namespace Qt::StringLiterals;
 
 // Reconciles the page's mirror with `json`, the controls of the shown windows, each parent
 // before its children, in order: {id, parent, tag, role, name, description, value, readOnly,
-// multiLine, hidden, parentOnly (it holds children, not a text), rect: [left, top, width,
-// height] within the parent}. An element changes only where its control did, so that a screen
-// reader hears only what changed.
+// multiLine, hidden, rect: [left, top, width, height] within the parent}. An element changes only
+// where its control did, so that a screen reader hears only what changed.
 // clang-format off
 EM_JS(void, mirror, (const char* json), {
     let root = Module.morvenalMirror;
@@ -91,12 +90,15 @@ EM_JS(void, mirror, (const char* json), {
                 Number(made.dataset.id), event.type, node.tag === "input" ? made.value : "");
             if (node.tag === "input") made.addEventListener("input", act);
             if (node.tag === "button") made.addEventListener("click", act);
+            // Its own text first, its children after it.
+            if (node.tag !== "input") made.append(document.createTextNode(""));
             if (element) element.replaceWith(made);
             element = made;
         }
         seen.add(element);
         const parent = node.parent ? document.getElementById("morvenal-a11y-" + node.parent) : root;
-        const before = last.has(parent) ? last.get(parent) : parent === root ? root.news : null;
+        const before = last.has(parent) ? last.get(parent)
+                     : parent === root ? root.news : parent.firstChild;
         if (element.parentNode !== parent || element.previousSibling !== before)
             parent.insertBefore(element, before ? before.nextSibling : parent.firstChild);
         last.set(parent, element);
@@ -114,9 +116,11 @@ EM_JS(void, mirror, (const char* json), {
             if (element.style[key] !== value) element.style[key] = value;
         if (node.tag === "input") {
             if (element.value !== node.value) element.value = node.value;
-        } else if (!node.parentOnly) {
-            const text = node.role === "textbox" ? node.value : node.name;
-            if (element.textContent !== text) element.textContent = text;
+        } else {
+            // A label's text (the time's panel holds the clock's picture too), a button's, the
+            // result box's; a group and a dialog are named by their label.
+            const text = node.role === "textbox" ? node.value : node.role ? "" : node.name;
+            if (element.firstChild.nodeValue !== text) element.firstChild.nodeValue = text;
         }
     }
     for (const element of root.querySelectorAll("[data-id]"))
@@ -253,8 +257,6 @@ class Mirror : public QObject {
             {u"readOnly"_s, bool(state.readOnly)},
             {u"multiLine"_s, bool(state.multiLine)},
             {u"hidden"_s, bool(state.invisible)},
-            // An element with children holds them, not a text of its own.
-            {u"parentOnly"_s, iface->childCount() > 0},
             {u"rect"_s, QJsonArray{rect.left(), rect.top(), rect.width(), rect.height()}},
         });
         for (int i = 0; i < iface->childCount(); ++i)

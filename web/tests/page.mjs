@@ -130,6 +130,9 @@ try {
     });
     await findAccessible("every control in the accessibility tree, named and described",
                          controls("12", "5", "20", ""), ["Enable Screen Reader"]);
+    // The status bar's time too, in the panel that holds the clock's picture.
+    if (!(await accessible()).some(([role, name]) => role === "StaticText" && /^\d{1,2}:\d\d$/.test(name)))
+        fail("no time in the status bar of the accessibility tree");
     await waitFor("the count box, the first focus, to be the focused control",
                   async () => await focused() === "喷头数量");
 
