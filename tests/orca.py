@@ -165,42 +165,60 @@ def hear(log, start, expected, what, unsaid=()):
         time.sleep(0.1)
 
 
+def start(s, screen="640x480"):
+    """Orca in the session `s`, on a virtual X display of `screen` with openbox, echoing by
+    character, with speech-dispatcher's dummy voice and a home of its own; returns the path of
+    its debug log and where in it Orca has said it is on, once it has."""
+    home = s.folder("home")
+    s.env.update(HOME=home, XDG_CONFIG_HOME=f"{home}/config", XDG_DATA_HOME=f"{home}/data",
+                 XDG_CACHE_HOME=f"{home}/cache", LC_ALL="C.UTF-8", LANGUAGE="")
+    runtime = s.runtime()
+    speechd = f"{home}/config/speech-dispatcher"
+    os.makedirs(speechd)
+    with open(f"{speechd}/speechd.conf", "w", encoding="utf-8") as f:
+        # Its sound goes to ALSA's null device: a test machine has no sound card.
+        f.write('AddModule "dummy" "sd_dummy" ""\nDefaultModule dummy\n'
+                'AudioOutputMethod "alsa"\nAudioALSADevice "null"\n')
+    log = f"{home}/orca.log"
+    os.makedirs(f"{home}/data/orca")
+    with open(f"{home}/data/orca/user-settings.conf", "w", encoding="utf-8") as f:
+        # (In a browser, a page is not read out whole as it loads: steps hear what they do.)
+        json.dump({"general": {"enableEchoByCharacter": True, "sayAllOnLoad": False},
+                   "pronunciations": {},
+                   "keybindings": {},
+                   "profiles": {"default": {"profile": ["Default", "default"]}}}, f)
+    s.xvfb(screen)
+    s.dbus()
+    s.atspi()
+    s.window_manager(["openbox"])
+    # The speech server is the session's, outside Orca's namespace (one that Orca spawns there
+    # stalls it).
+    s.start(["speech-dispatcher", "--run-single", "--timeout", "0"], name="speech-dispatcher")
+    wait_for("the speech server's socket",
+             lambda: os.path.exists(f"{runtime}/speech-dispatcher/speechd.sock"), SECONDS)
+    # In the namespace `script` is the first process: when it ends, the kernel ends Orca, and
+    # `unshare` ends once it has.
+    namespace = ["unshare", "--pid", "--fork", "--kill-child", "--mount-proc"]
+    if os.getuid() != 0:
+        namespace += ["--user", "--map-root-user"]
+    s.start([*namespace, "script", "-qfec", "orca --debug-file=/dev/stdout", log], name="orca")
+    try:
+        return log, hear(log, 0, ["Screen reader on."], "Orca")
+    except Exception:
+        print_end(log)
+        raise
+
+
+def print_end(log):
+    """What Orca was doing last, as a step failed."""
+    with open(log, encoding="utf-8", errors="replace") as f:
+        print("".join(f.readlines()[-40:]))
+
+
 def test(program):
     with Session() as s:
-        home = s.folder("home")
-        s.env.update(HOME=home, XDG_CONFIG_HOME=f"{home}/config", XDG_DATA_HOME=f"{home}/data",
-                     XDG_CACHE_HOME=f"{home}/cache", LC_ALL="C.UTF-8", LANGUAGE="")
-        runtime = s.runtime()
-        speechd = f"{home}/config/speech-dispatcher"
-        os.makedirs(speechd)
-        with open(f"{speechd}/speechd.conf", "w", encoding="utf-8") as f:
-            # Its sound goes to ALSA's null device: a test machine has no sound card.
-            f.write('AddModule "dummy" "sd_dummy" ""\nDefaultModule dummy\n'
-                    'AudioOutputMethod "alsa"\nAudioALSADevice "null"\n')
-        log = f"{home}/orca.log"
-        os.makedirs(f"{home}/data/orca")
-        with open(f"{home}/data/orca/user-settings.conf", "w", encoding="utf-8") as f:
-            json.dump({"general": {"enableEchoByCharacter": True}, "pronunciations": {},
-                       "keybindings": {},
-                       "profiles": {"default": {"profile": ["Default", "default"]}}}, f)
-        s.xvfb("640x480")
-        s.dbus()
-        s.atspi()
-        s.window_manager(["openbox"])
-        # The speech server is the session's, outside Orca's namespace (one that Orca spawns
-        # there stalls it).
-        s.start(["speech-dispatcher", "--run-single", "--timeout", "0"], name="speech-dispatcher")
-        wait_for("the speech server's socket",
-                 lambda: os.path.exists(f"{runtime}/speech-dispatcher/speechd.sock"), SECONDS)
-        # In the namespace `script` is the first process: when it ends, the kernel ends Orca,
-        # and `unshare` ends once it has.
-        namespace = ["unshare", "--pid", "--fork", "--kill-child", "--mount-proc"]
-        if os.getuid() != 0:
-            namespace += ["--user", "--map-root-user"]
-        s.start([*namespace, "script", "-qfec", "orca --debug-file=/dev/stdout", log],
-                name="orca")
+        log, position = start(s)
         try:
-            position = hear(log, 0, ["Screen reader on."], "Orca")
             s.start(["sh", "-c", 'printf %s "$0" | exec xclip -quiet -selection clipboard -i',
                      PASTED], name="clipboard")
             s.start([program], name="morvenal", env={"QT_QPA_PLATFORM": "xcb"})
@@ -210,8 +228,7 @@ def test(program):
                 position = hear(log, position, expected, what, *unsaid)
             print("Orca reads the window")
         except Exception:
-            # What Orca was doing when a step failed.
-            print("".join(open(log, encoding="utf-8", errors="replace").readlines()[-40:]))
+            print_end(log)
             raise
 
 

@@ -141,6 +141,7 @@ Application::Application(int& argc, char** argv)
     keepFixedSize(*this);
     endWhenWindowDestroyedOnX11(*this);
     takeTextFromBrowserInputMethods(*this);
+    mirrorForScreenReaders(*this);
     useWindowFace();
 }
 

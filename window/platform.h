@@ -60,6 +60,13 @@ void startNoSessionBus();
 // whose own does there.
 void takeTextFromBrowserInputMethods(QApplication& app);
 
+// In the browser, a screen reader finds the window's controls as on the desktop: the page mirrors
+// what Qt's accessibility tells of each into HTML elements of its own, and says the report and
+// the error box's message as they come (web/screenreaders.cpp). Installed once, by the
+// application; nothing on the desktop, where Qt's own bridge serves, nor in the browser before
+// Qt 6.8.
+void mirrorForScreenReaders(QApplication& app);
+
 // A warning in a message box over `parent`, with its one button, "OK" in the user's language. On
 // the desktop it returns when the box is closed; in the browser, whose event loop is the page's
 // and cannot be entered again from inside an event, it returns at once, the box open and modal.

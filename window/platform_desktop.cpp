@@ -14,6 +14,8 @@ namespace window {
 
 void takeTextFromBrowserInputMethods(QApplication&) {}
 
+void mirrorForScreenReaders(QApplication&) {}
+
 void showWarning(QWidget* parent, const QString& title, const QString& message) {
     QMessageBox* box = platform::warningBox(parent, title, message);
     // Given another size by the window manager, as the window is: whole and centred. (On the

@@ -5,8 +5,9 @@
 // calculations typed and clicked whose reports, read back from the X clipboard, are the Linux
 // window's byte for byte, its drawing the Linux window's, text pasted from another program and
 // text from an input method, the error box drawn over the window, its text copied and the box
-// closed with Enter, nothing loaded but the page's own files, not a warning on the console, and
-// screenshots.
+// closed with Enter, what a screen reader finds (in chromium, its accessibility tree: every
+// control, the report, the error box) and its own typing and presses, nothing loaded but the
+// page's own files, not a warning on the console, and screenshots.
 //
 //   node page.mjs BROWSER PAGE_DIR CENTRES_JS SCREENSHOT_DIR DRIVER_DIR LINUX_SCREENSHOT
 //
@@ -75,6 +76,60 @@ try {
     if (Math.abs(canvas[0] - centred[0]) > 0.5 || Math.abs(canvas[1] - centred[1]) > 0.5)
         fail(`the window stands at ${canvas[0]},${canvas[1]}, not centred at ${centred}`);
     const click = place => page.mouse.click(canvas[0] + places[place][0], canvas[1] + places[place][1]);
+    // What a screen reader finds in the page: chromium's accessibility tree (through the DevTools
+    // protocol, so in chromium alone), each node that it does not leave out as [role, name,
+    // value, description].
+    const tree = BROWSERS[browserName].devtools && await page.createCDPSession();
+    async function accessible() {
+        const { nodes } = await tree.send("Accessibility.getFullAXTree");
+        return nodes.filter(node => !node.ignored).map(node => [
+            node.role?.value, node.name?.value ?? "", node.value?.value ?? "",
+            node.description?.value ?? ""]);
+    }
+    // The window's controls as the Linux window's accessibility has them, with the boxes'
+    // values `diameter`, `height` and `count` and the result box's `report`.
+    const controls = (diameter, height, count, report) => [
+        ["StaticText", "喷头出口直径"], ["textbox", "喷头出口直径", diameter,
+                                         "毫米 请在此输入喷头出口直径(单位/毫米)"],
+        ["StaticText", "毫米"], ["button", "计算"],
+        ["StaticText", "设计喷高"], ["textbox", "设计喷高", height, "米 请在此输入要喷的高度"],
+        ["StaticText", "米"],
+        ["StaticText", "喷头数量"], ["textbox", "喷头数量", count, "只 请在此输入同水型中的喷头数目"],
+        ["StaticText", "只"],
+        ["textbox", "计算结果", report],
+        ["StaticText", "程序设计:"], ["StaticText", "Kestrune(tovik)"],
+    ];
+    // Waits until the tree holds each of `expected` ([role, name, value, description], the last
+    // ones left out where any will do), and nothing named as one of `unfound`.
+    async function findAccessible(what, expected, unfound = []) {
+        let nodes;
+        try {
+            await waitFor(what, async () => {
+                nodes = await accessible();
+                return expected.every(wanted => nodes.some(node => wanted.every((v, i) => node[i] === v))) &&
+                       !nodes.some(node => unfound.includes(node[1]));
+            });
+        } catch (error) {
+            fail(`${error.message}; the tree holds\n${nodes.map(n => JSON.stringify(n)).join("\n")}`);
+        }
+        console.log(`ok: ${what}`);
+    }
+    // The control with Qt's focus, as a screen reader follows it: the active descendant of the
+    // element with the browser's focus.
+    const focused = () => page.evaluate(() => {
+        const active = document.activeElement?.getAttribute("aria-activedescendant");
+        return active ? document.getElementById(active)?.getAttribute("aria-label") : null;
+    });
+    if (tree) {
+        await findAccessible("every control in the accessibility tree, named and described",
+                             controls("12", "5", "20", ""), ["Enable Screen Reader"]);
+        // The status bar's time too, in the panel that holds the clock's picture.
+        if (!(await accessible()).some(([role, name]) => role === "StaticText" && /^\d{1,2}:\d\d$/.test(name)))
+            fail("no time in the status bar of the accessibility tree");
+        await waitFor("the count box, the first focus, to be the focused control",
+                      async () => await focused() === "喷头数量");
+    }
+
 
     const control = async key => {
         await page.keyboard.down("Control");
@@ -259,6 +314,38 @@ try {
     await click("result");
     expect("the report after the error box", await copy("the report after the error"),
            calculations[0][4]);
+    if (tree) {
+        await findAccessible("the report in the result box of the accessibility tree",
+                             controls("12", "5", "20", calculations[0][4]));
+
+        // A screen reader's own use of the controls, in its focus mode: what it types into a box goes
+        // in as the box takes it (the fourth 9 refused), its press of 计算 calculates, and the error
+        // box comes as an alert dialog, named by its title and described by its message, with the
+        // focus on its button, which closes it.
+        const mirrored = (tag, name) => page.$(`#morvenal-accessible ${tag}[aria-label="${name}"]`);
+        async function typeInto(name, text) {
+            await (await mirrored("input", name)).focus();
+            await page.keyboard.down("Control");
+            await page.keyboard.press("KeyA");
+            await page.keyboard.up("Control");
+            await page.keyboard.type(text);
+        }
+        const press = name => page.evaluate(name => [...document.querySelectorAll(
+            "#morvenal-accessible button")].find(button => button.textContent === name).click(), name);
+        await typeInto("喷头出口直径", "9999");
+        await typeInto("设计喷高", "999");
+        await typeInto("喷头数量", "999");
+        await press("计算");
+        await findAccessible("the report of 999, typed and pressed by a screen reader",
+                             controls("999", "999", "999", calculations[1][4]));
+        await typeInto("设计喷高", "-1");
+        await press("计算");
+        await findAccessible("the error box as an alert dialog",
+                             [["alertdialog", "Morvenal", "", NEGATIVE_HEIGHT], ["button", "确定"]]);
+        await press("确定");
+        await findAccessible("the window without the error box, its report cleared by the error",
+                             controls("999", "-1", "999", ""), ["确定"]);
+    }
 
     if (page.said.length) fail(`the page said on the console:\n${page.said.join("\n")}`);
     console.log("ok: not a warning nor an error on the console");
