@@ -76,7 +76,12 @@ exec_line=$(sed -n 's/^Exec=//p' "$prefix/share/applications/$id.desktop")
 PATH="$prefix/bin:$PATH" starts $exec_line
 
 echo "== Debian package"
-deb=$debs/${package}_${version}_$(dpkg --print-architecture).deb
+# Built for this Debian release, the package's version is the source's with that release's
+# suffix (packaging/debian-build), and it names the source's.
+. /etc/os-release
+built=$version
+if [ "${ID:-}" = debian ] && [ -n "${VERSION_ID:-}" ]; then built=$version~deb$VERSION_ID; fi
+deb=$debs/${package}_${built}_$(dpkg --print-architecture).deb
 dpkg-deb -c "$deb" >"$scratch/contents"
 icons=()
 for size in $sizes; do icons+=("./usr/share/icons/hicolor/${size}x$size/apps/$id.png"); done
@@ -87,7 +92,11 @@ for path in ./usr/bin/morvenal ./usr/share/applications/$id.desktop \
     grep -q " $path\$" "$scratch/contents" || { echo "the package lacks $path"; exit 1; }
 done
 [ "$(dpkg-deb -f "$deb" Package)" = "$package" ]
-[ "$(dpkg-deb -f "$deb" Version)" = "$version" ]
+[ "$(dpkg-deb -f "$deb" Version)" = "$built" ]
+source= # (dpkg-deb names no source of the package's own name and version)
+[ "$built" = "$version" ] || source="$package ($version)"
+[ "$(dpkg-deb -f "$deb" Source)" = "$source" ] ||
+    { echo "the package names the source '$(dpkg-deb -f "$deb" Source)', not '$source'"; exit 1; }
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 for needed in libqt6widgets6 qt6-qpa-plugins qt6-translations-l10n; do
