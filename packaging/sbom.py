@@ -255,6 +255,15 @@ def kind_of_path(path):
                  if any(fnmatch.fnmatchcase(path, p) for p in c.get(kind, []))), None)
 
 
+def version_of(path, kind, version):
+    """A package's version: the release's `version`; a .deb's its own (with its Debian release's
+    suffix)."""
+    if kind != "deb":
+        return version
+    return subprocess.run(["dpkg-deb", "-f", path, "Version"], check=True, capture_output=True,
+                          text=True).stdout.strip()
+
+
 def dependencies(deb):
     """The .deb's Depends and Recommends: (kind, package, version constraint)."""
     found = []
@@ -356,7 +365,8 @@ def main():
         package_licence = " AND ".join(f"({licences[c['name']]})" for c in COMPONENTS
                                        if c["name"] in carried)
         packages.append({
-            "SPDXID": spdx_id(name), "name": name, "versionInfo": release["version"],
+            "SPDXID": spdx_id(name), "name": name,
+            "versionInfo": version_of(path, kind, release["version"]),
             "packageFileName": name, "downloadLocation": release["url"],
             "homepage": release["url"], "supplier": supplier, "filesAnalyzed": True,
             "packageVerificationCode": {"packageVerificationCodeValue": code},
