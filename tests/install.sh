@@ -4,7 +4,9 @@
 # Installs a build tree into a scratch prefix, validates the desktop entry and the AppStream
 # metainfo, and starts the installed program from its desktop entry; then checks the contents
 # and dependencies of the Debian package (in DEBIAN_DIR, as packaging/debian-build builds it),
-# unpacks it and starts the program from there.
+# unpacks it and starts the program from there; last, as root, installs it as a user does, with
+# apt-get in a fresh minimal root of this machine's release (scripts/in-debian), and starts it
+# there.
 #   tests/install.sh BUILD_DIR DEBIAN_DIR APP_ID VERSION_TEXT RELEASE_DATE PACKAGE_NAME "ICON_SIZES"
 set -euo pipefail
 build=$1 debs=$2 id=$3 version=$4 date=$5 package=$6 sizes=$7
@@ -125,3 +127,30 @@ dpkg-deb -x "$deb" "$scratch/root"
 check_tree "$scratch/root" /usr
 starts "$scratch/root/usr/bin/morvenal"
 echo "installed and packaged trees are complete"
+
+# apt-get must find every dependency among this release's packages and bring all the program
+# needs to start, on a machine that has nothing else: a root of this release's essential
+# packages. (Inside such a root already, as the Debian 13 step's tests are, it is not nested.)
+top=$(cd "$(dirname "$0")/.." && pwd)
+if [ "$(id -u)" -ne 0 ] || ischroot ||
+   ! grep -q "^${VERSION_CODENAME:-?} " "$top/scripts/debian-releases"; then
+    echo "(apt-get in a minimal root: not as root, in a root, or not a release of scripts/debian-releases)"
+    exit 0
+fi
+# shellcheck disable=SC2016 # (expanded in the root)
+"$top/scripts/in-debian" "$VERSION_CODENAME" sh -ec '
+    apt() { # the kept packages are shared with the other runs in roots of this release
+        status=0
+        flock -w 300 -E 75 /var/cache/apt/archives/lock \
+            env DEBIAN_FRONTEND=noninteractive apt-get -q -y --no-install-recommends "$@" \
+            >/tmp/apt.log 2>&1 || status=$?
+        [ $status -ne 75 ] || { echo "waited 300 s for the lock of the kept packages"; exit 1; }
+        [ $status -eq 0 ] || { cat /tmp/apt.log; exit 1; }
+    }
+    apt update
+    apt install "$1"
+    grep "newly installed" /tmp/apt.log
+    status=0
+    QT_QPA_PLATFORM=offscreen timeout 3 morvenal || status=$?
+    [ $status -eq 124 ] || { echo "in a minimal root it did not stay up (exit status $status)"; exit 1; }
+    echo "installed with apt-get in a minimal root, it starts"' sh "$(cd "$(dirname "$deb")" && pwd)/$(basename "$deb")"
