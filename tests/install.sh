@@ -139,16 +139,7 @@ if [ "$(id -u)" -ne 0 ] || ischroot ||
 fi
 # shellcheck disable=SC2016 # (expanded in the root)
 "$top/scripts/in-debian" "$VERSION_CODENAME" sh -ec '
-    apt() { # the kept packages are shared with the other runs in roots of this release
-        status=0
-        flock -w 300 -E 75 /var/cache/apt/archives/lock \
-            env DEBIAN_FRONTEND=noninteractive apt-get -q -y --no-install-recommends "$@" \
-            >/tmp/apt.log 2>&1 || status=$?
-        [ $status -ne 75 ] || { echo "waited 300 s for the lock of the kept packages"; exit 1; }
-        [ $status -eq 0 ] || { cat /tmp/apt.log; exit 1; }
-    }
-    apt update
-    apt install "$1"
+    scripts/root-apt install "$1"
     grep "newly installed" /tmp/apt.log
     status=0
     QT_QPA_PLATFORM=offscreen timeout 3 morvenal || status=$?
