@@ -6,10 +6,15 @@
 file(STRINGS ${PROJECT_SOURCE_DIR}/debian/changelog lines ENCODING UTF-8
      REGEX "^(${MORVENAL_PACKAGE_NAME} \\(| -- )")
 set(MORVENAL_RELEASES "")
-foreach(line IN LISTS lines) # (a line's ";" splits it: the part after it matches neither)
+# A binary-only entry (binary-only=yes in its header) is no release: it is a build of the
+# release below it for one Debian release (packaging/debian-build).
+foreach(line IN LISTS lines)
     if(line MATCHES "^${MORVENAL_PACKAGE_NAME} \\(([^)]+)\\)")
         set(version ${CMAKE_MATCH_1})
-    elseif(line MATCHES "^ -- .*>  (.+)$")
+        if(line MATCHES "[;,] *binary-only=yes")
+            set(version "")
+        endif()
+    elseif(line MATCHES "^ -- .*>  (.+)$" AND NOT version STREQUAL "")
         execute_process(COMMAND date -u -d "${CMAKE_MATCH_1}" +%F
                         OUTPUT_VARIABLE date OUTPUT_STRIP_TRAILING_WHITESPACE
                         COMMAND_ERROR_IS_FATAL ANY)

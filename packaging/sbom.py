@@ -31,6 +31,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 with open(os.path.join(HERE, "components.json"), encoding="utf-8") as components_file:
     LISTED = json.load(components_file)
 COMPONENTS = LISTED["components"]
+OTHER_NAMES = {"qt6-base-private-abi": "qt6-base-abi", "qt6-base-abi": "qt6-base-private-abi"}
 READ_BY_HAND = LISTED["licences of copyright files that are not machine-readable"]
 # Debian's licence names (DEP-5) as SPDX has them, beside the GNU licences (GPL-2, LGPL-2.1+,
 # ...), which follow a rule. A name SPDX lacks, or a variant of one (Debian's NAME~WHO, the text
@@ -233,17 +234,20 @@ def dependency_licence(package, texts):
     """The licence and copyright of a Debian package that the .deb depends on, as its copyright
     file (of this machine, where the build's tests install it) declares them: its Files: *
     paragraph's, or where the file is not machine-readable, as components.json reads it. A
-    virtual package (Qt's private ABI) has the licence of the installed package that provides it."""
-    path = f"/usr/share/doc/{package}/copyright"
-    if not os.path.exists(path):
+    virtual package (Qt's private ABI) has the licence of the installed package that provides it.
+    Another release's package that this machine has under another name is read as that one: a
+    library renamed for 64-bit time (Debian 13's libqt6core6t64, this machine's libqt6core6), and
+    Debian 13's name of Qt's private ABI (qt6-base-private-abi), Debian 12's qt6-base-abi."""
+    names = dict.fromkeys([package, package.removesuffix("t64"), OTHER_NAMES.get(package, package)])
+    paths = [f"/usr/share/doc/{name}/copyright" for name in names]
+    if not any(os.path.exists(path) for path in paths):
         installed = subprocess.run(["dpkg-query", "-W", "-f=${Package}\t${Provides}\n"],
                                    check=True, capture_output=True, text=True).stdout
         lines = (line.partition("\t") for line in installed.splitlines())
-        providers = [name for name, _, provides in lines
-                     if package in (p.split()[0] for p in provides.split(",") if p.strip())]
-        if providers:
-            path = f"/usr/share/doc/{providers[0]}/copyright"
-    if not os.path.exists(path):
+        paths += [f"/usr/share/doc/{name}/copyright" for name, _, provides in lines
+                  if names.keys() & {p.split()[0] for p in provides.split(",") if p.strip()}]
+    path = next((path for path in paths if os.path.exists(path)), None)
+    if path is None:
         return "NOASSERTION", "NOASSERTION"
     licence = conjunction(declared(path, [], texts)) or READ_BY_HAND.get(package, "NOASSERTION")
     return licence, copyright_of(path) or "NOASSERTION"
@@ -255,6 +259,25 @@ def kind_of_path(path):
         return "deb"
     return next((kind for c in COMPONENTS for kind in ("web", "windows")
                  if any(fnmatch.fnmatchcase(path, p) for p in c.get(kind, []))), None)
+
+
+def version_of(path, kind, version):
+    """A package's version: the release's `version`; a .deb's its own (with its Debian release's
+    suffix)."""
+    if kind != "deb":
+        return version
+    return subprocess.run(["dpkg-deb", "-f", path, "Version"], check=True, capture_output=True,
+                          text=True).stdout.strip()
+
+
+def built_for(version, codename):
+    """The Debian release a .deb of `version` was built for: that of its ~debNN suffix
+    (packaging/debian-build), by scripts/debian-releases; this machine's, `codename`, without."""
+    number = re.search(r"~deb([0-9]+)$", version)
+    with open(os.path.join(HERE, "..", "scripts", "debian-releases"), encoding="utf-8") as file:
+        releases = dict(reversed(line.split()) for line in file
+                        if line.strip() and not line.startswith("#"))
+    return releases[number[1]] if number else codename
 
 
 def dependencies(deb):
@@ -358,7 +381,8 @@ def main():
         package_licence = " AND ".join(f"({licences[c['name']]})" for c in COMPONENTS
                                        if c["name"] in carried)
         packages.append({
-            "SPDXID": spdx_id(name), "name": name, "versionInfo": release["version"],
+            "SPDXID": spdx_id(name), "name": name,
+            "versionInfo": version_of(path, kind, release["version"]),
             "packageFileName": name, "downloadLocation": release["url"],
             "homepage": release["url"], "supplier": supplier, "filesAnalyzed": True,
             "packageVerificationCode": {"packageVerificationCodeValue": code},
@@ -371,15 +395,16 @@ def main():
         relationships += [{"spdxElementId": spdx_id(name), "relationshipType": "CONTAINS",
                            "relatedSpdxElement": spdx_id(c["name"])}
                           for c in COMPONENTS if c["name"] in carried]
-        if kind == "deb":
+        if kind == "deb":  # each release's dependencies are that release's packages
+            debian = built_for(version_of(path, kind, release["version"]), codename)
             for relationship, dependency, constraint in dependencies(path):
-                dependency_id = spdx_id("Debian", dependency)
+                dependency_id = spdx_id("Debian", debian, dependency)
                 if dependency_id not in (p["SPDXID"] for p in packages):
                     licence, copyright_text = dependency_licence(dependency, extracted)
                     packages.append({
                         "SPDXID": dependency_id, "name": dependency,
                         "versionInfo": constraint or "any", "supplier": "Organization: Debian",
-                        "downloadLocation": f"https://packages.debian.org/{codename}/{dependency}",
+                        "downloadLocation": f"https://packages.debian.org/{debian}/{dependency}",
                         "filesAnalyzed": False, "licenseConcluded": "NOASSERTION",
                         "licenseDeclared": licence, "copyrightText": copyright_text,
                         "comment": "a Debian package the .deb needs installed beside it, "

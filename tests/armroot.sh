@@ -1,18 +1,20 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Morvenal developers
 # SPDX-License-Identifier: MIT
-# The arm64 package installed as a user installs it: in a minimal arm64 Debian of this machine's
-# release (debootstrap --foreign, its second stage under QEMU), `apt-get install ./PACKAGE` must
-# bring all the package needs, and the installed program must calculate right through X input
-# (tests/e2e.py, the program and CENTRES run inside the root). Needs root and Debian's archive.
-#   tests/armroot.sh PACKAGE CENTRES SCREENSHOT_DIR
+# An Arm package installed as a user installs it: in a minimal Debian of its release and
+# architecture (debootstrap --foreign, its second stage under QEMU), `apt-get install ./PACKAGE`
+# must bring all the package needs, and the installed program must calculate right through X
+# input (tests/e2e.py, the program and CENTRES, built for ARCH, run inside the root). Needs root
+# and Debian's archive.
+#   tests/armroot.sh RELEASE ARCH PACKAGE CENTRES SCREENSHOT_DIR   (RELEASE: bookworm, trixie;
+#                                                                   ARCH: arm64, armhf)
 set -euo pipefail
-deb=$1 centres=$2 shots=$3
+release=$1 arch=$2 deb=$3 centres=$4 shots=$5
 here=$(cd "$(dirname "$0")" && pwd)
-scratch=$(mktemp -d "${TMPDIR:-/tmp}/morvenal-arm64-root.XXXXXX")
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/morvenal-$arch-root.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 root=$scratch/root
-inside=("$here/desktop.py" --arm64-root "$root")
+inside=("$here/desktop.py" --arm-root "$arch" "$root")
 step() { # LOG COMMAND...: the command's output goes to LOG, and is shown when it fails
     local log=$scratch/$1
     shift
@@ -20,12 +22,11 @@ step() { # LOG COMMAND...: the command's output goes to LOG, and is shown when i
 }
 
 start=$SECONDS
-release=$(. /etc/os-release && echo "$VERSION_CODENAME")
-step debootstrap.log debootstrap --foreign --arch=arm64 --variant=minbase "$release" "$root"
+step debootstrap.log debootstrap --foreign "--arch=$arch" --variant=minbase "$release" "$root"
 # The second stage's check that the root can hold devices is skipped as in a container: a user
 # namespace can make none, and the root needs none.
 step second-stage.log env container=lxc "${inside[@]}" /debootstrap/debootstrap --second-stage
-echo "a minimal arm64 Debian $release in $((SECONDS - start)) s"
+echo "a minimal $arch Debian $release in $((SECONDS - start)) s"
 
 start=$SECONDS
 cp /etc/resolv.conf "$root/etc/resolv.conf"
@@ -36,4 +37,4 @@ step apt.log "${inside[@]}" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin \
         apt-get -q install -y --no-install-recommends /tmp/$(basename "$deb")"
 echo "$(basename "$deb") installed, $(grep -o '[0-9]* newly installed' "$scratch/apt.log")" \
      "($(grep -o 'Need to get [0-9.]* [kMG]B' "$scratch/apt.log" | cut -d' ' -f4-)), in $((SECONDS - start)) s"
-"$here/e2e.py" /usr/bin/morvenal /usr/local/bin/centres "$shots" e2e-arm64-root "${inside[@]}"
+"$here/e2e.py" /usr/bin/morvenal /usr/local/bin/centres "$shots" "e2e-$release-$arch-root" "${inside[@]}"

@@ -514,20 +514,26 @@ def run_on_display():
     sys.exit(status)
 
 
-# QEMU for arm64 programs, as qemu-user-static registers it with binfmt_misc ("F": the
-# emulator is opened once, so that it serves inside a chroot too).
-BINFMT_ARM64 = (r":qemu-aarch64:M::\x7fELF\x02\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00"
-                r"\x00\x02\x00\xb7\x00:\xff\xff\xff\xff\xff\xff\xff\x00\xff\xff\xff\xff"
-                r"\xff\xff\xff\xff\xfe\xff\xff\xff:/usr/bin/qemu-aarch64-static:F")
+# QEMU for each Arm architecture's programs (by Debian's name), as qemu-user-static registers it
+# with binfmt_misc ("F": the emulator is opened once, so that it serves inside a chroot too).
+BINFMT = {
+    "arm64": (r":qemu-aarch64:M::\x7fELF\x02\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00"
+              r"\x00\x02\x00\xb7\x00:\xff\xff\xff\xff\xff\xff\xff\x00\xff\xff\xff\xff"
+              r"\xff\xff\xff\xff\xfe\xff\xff\xff:/usr/bin/qemu-aarch64-static:F"),
+    "armhf": (r":qemu-arm:M::\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00"
+              r"\x00\x02\x00\x28\x00:\xff\xff\xff\xff\xff\xff\xff\x00\xff\xff\xff\xff"
+              r"\xff\xff\xff\xff\xfe\xff\xff\xff:/usr/bin/qemu-arm-static:F"),
+}
 
 
-def run_in_arm64_root():
-    """tests/desktop.py --arm64-root ROOT COMMAND...: runs COMMAND inside ROOT, a Debian root of
-    arm64 (debootstrap --foreign), under QEMU, with the X displays' sockets of this machine. It
-    runs as root of a user and mount namespace of its own, where QEMU is registered with
-    binfmt_misc: the machine's own binfmt_misc and mounts are left as they are. Needs root."""
+def run_in_arm_root():
+    """tests/desktop.py --arm-root ARCH ROOT COMMAND...: runs COMMAND inside ROOT, a Debian root
+    of the Arm architecture ARCH (arm64, armhf; debootstrap --foreign), under QEMU, with the X
+    displays' sockets of this machine. It runs as root of a user and mount namespace of its own,
+    where QEMU is registered with binfmt_misc: the machine's own binfmt_misc and mounts are left
+    as they are. Needs root."""
     import ctypes
-    root, command = sys.argv[2], sys.argv[3:]
+    arch, root, command = sys.argv[2], sys.argv[3], sys.argv[4:]
     libc = ctypes.CDLL(None, use_errno=True)
     clone_newuser, clone_newns = 0x10000000, 0x00020000
     ready, go = os.pipe(), os.pipe()
@@ -543,7 +549,7 @@ def run_in_arm64_root():
                       ["--bind", "/tmp/.X11-unix", f"{root}/tmp/.X11-unix"]):
             subprocess.run(["mount", *mount], check=True)
         with open(f"{binfmt}/register", "w", encoding="ascii") as register:
-            register.write(BINFMT_ARM64)  # the kernel reads the \x escapes itself
+            register.write(BINFMT[arch])  # the kernel reads the \x escapes itself
         os.execvp("chroot", ["chroot", root, *command])
     os.read(ready[0], 1)
     # The ids of an ordinary system (0 to 65535) map to themselves, so that dpkg can give files
@@ -556,8 +562,8 @@ def run_in_arm64_root():
 
 
 if __name__ == "__main__":
-    if sys.argv[1:2] == ["--arm64-root"]:
-        run_in_arm64_root()
+    if sys.argv[1:2] == ["--arm-root"]:
+        run_in_arm_root()
     try:
         run_on_display()
     except Failure as failure:

@@ -4,7 +4,9 @@
 # Installs a build tree into a scratch prefix, validates the desktop entry and the AppStream
 # metainfo, and starts the installed program from its desktop entry; then checks the contents
 # and dependencies of the Debian package (in DEBIAN_DIR, as packaging/debian-build builds it),
-# unpacks it and starts the program from there.
+# unpacks it and starts the program from there; last, as root, installs it as a user does, with
+# apt-get in a fresh minimal root of this machine's release (scripts/in-debian), and starts it
+# there.
 #   tests/install.sh BUILD_DIR DEBIAN_DIR APP_ID VERSION_TEXT RELEASE_DATE PACKAGE_NAME "ICON_SIZES"
 set -euo pipefail
 build=$1 debs=$2 id=$3 version=$4 date=$5 package=$6 sizes=$7
@@ -76,7 +78,12 @@ exec_line=$(sed -n 's/^Exec=//p' "$prefix/share/applications/$id.desktop")
 PATH="$prefix/bin:$PATH" starts $exec_line
 
 echo "== Debian package"
-deb=$debs/${package}_${version}_$(dpkg --print-architecture).deb
+# Built for this Debian release, the package's version is the source's with that release's
+# suffix (packaging/debian-build), and it names the source's.
+. /etc/os-release
+built=$version
+if [ "${ID:-}" = debian ] && [ -n "${VERSION_ID:-}" ]; then built=$version~deb$VERSION_ID; fi
+deb=$debs/${package}_${built}_$(dpkg --print-architecture).deb
 dpkg-deb -c "$deb" >"$scratch/contents"
 icons=()
 for size in $sizes; do icons+=("./usr/share/icons/hicolor/${size}x$size/apps/$id.png"); done
@@ -87,7 +94,11 @@ for path in ./usr/bin/morvenal ./usr/share/applications/$id.desktop \
     grep -q " $path\$" "$scratch/contents" || { echo "the package lacks $path"; exit 1; }
 done
 [ "$(dpkg-deb -f "$deb" Package)" = "$package" ]
-[ "$(dpkg-deb -f "$deb" Version)" = "$version" ]
+[ "$(dpkg-deb -f "$deb" Version)" = "$built" ]
+source= # (dpkg-deb names no source of the package's own name and version)
+[ "$built" = "$version" ] || source="$package ($version)"
+[ "$(dpkg-deb -f "$deb" Source)" = "$source" ] ||
+    { echo "the package names the source '$(dpkg-deb -f "$deb" Source)', not '$source'"; exit 1; }
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 for needed in libqt6widgets6 qt6-qpa-plugins qt6-translations-l10n; do
@@ -116,3 +127,21 @@ dpkg-deb -x "$deb" "$scratch/root"
 check_tree "$scratch/root" /usr
 starts "$scratch/root/usr/bin/morvenal"
 echo "installed and packaged trees are complete"
+
+# apt-get must find every dependency among this release's packages and bring all the program
+# needs to start, on a machine that has nothing else: a root of this release's essential
+# packages. (Inside such a root already, as the Debian 13 step's tests are, it is not nested.)
+top=$(cd "$(dirname "$0")/.." && pwd)
+if [ "$(id -u)" -ne 0 ] || ischroot ||
+   ! grep -q "^${VERSION_CODENAME:-?} " "$top/scripts/debian-releases"; then
+    echo "(apt-get in a minimal root: not as root, in a root, or not a release of scripts/debian-releases)"
+    exit 0
+fi
+# shellcheck disable=SC2016 # (expanded in the root)
+"$top/scripts/in-debian" "$VERSION_CODENAME" sh -ec '
+    scripts/root-apt install "$1"
+    grep "newly installed" /tmp/apt.log
+    status=0
+    QT_QPA_PLATFORM=offscreen timeout 3 morvenal || status=$?
+    [ $status -eq 124 ] || { echo "in a minimal root it did not stay up (exit status $status)"; exit 1; }
+    echo "installed with apt-get in a minimal root, it starts"' sh "$(cd "$(dirname "$deb")" && pwd)/$(basename "$deb")"
