@@ -514,11 +514,12 @@ def run_on_display():
     sys.exit(status)
 
 
-# QEMU for arm64 programs, as qemu-user-static registers it with binfmt_misc ("F": the
-# emulator is opened once, so that it serves inside a chroot too).
+# QEMU for arm64 programs, as Debian registers it with binfmt_misc ("F": the emulator is opened
+# once, so that it serves inside a chroot too): the static one, qemu-aarch64-static on Debian 12,
+# qemu-aarch64 from Debian 13 on (cmake/debian-cross.cmake).
 BINFMT_ARM64 = (r":qemu-aarch64:M::\x7fELF\x02\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00"
                 r"\x00\x02\x00\xb7\x00:\xff\xff\xff\xff\xff\xff\xff\x00\xff\xff\xff\xff"
-                r"\xff\xff\xff\xff\xfe\xff\xff\xff:/usr/bin/qemu-aarch64-static:F")
+                r"\xff\xff\xff\xff\xfe\xff\xff\xff:{}:F")
 
 
 def run_in_arm64_root():
@@ -543,7 +544,8 @@ def run_in_arm64_root():
                       ["--bind", "/tmp/.X11-unix", f"{root}/tmp/.X11-unix"]):
             subprocess.run(["mount", *mount], check=True)
         with open(f"{binfmt}/register", "w", encoding="ascii") as register:
-            register.write(BINFMT_ARM64)  # the kernel reads the \x escapes itself
+            qemu = shutil.which("qemu-aarch64-static") or shutil.which("qemu-aarch64")
+            register.write(BINFMT_ARM64.format(qemu))  # the kernel reads the \x escapes itself
         os.execvp("chroot", ["chroot", root, *command])
     os.read(ready[0], 1)
     # The ids of an ordinary system (0 to 65535) map to themselves, so that dpkg can give files
