@@ -26,4 +26,4 @@ fi
     cmake --preset ci >/dev/null
     cmake --build --preset ci
     ctest --preset ci -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"' sh "$ci"
-echo "Debian 13: built and tested in $((SECONDS - start)) s"
+echo "Debian 13: scripts/run built${ci:+, the ci preset built and tested} in $((SECONDS - start)) s"
