@@ -4,6 +4,6 @@
 # debian-cross.cmake.
 set(MORVENAL_TRIPLET arm-linux-gnueabihf)
 set(CMAKE_SYSTEM_PROCESSOR armv7l)
-set(MORVENAL_QEMU qemu-arm-static)
+set(MORVENAL_QEMU qemu-arm)
 set(MORVENAL_DEBIAN_ARCH armhf)
 include(${CMAKE_CURRENT_LIST_DIR}/debian-cross.cmake)

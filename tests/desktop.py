@@ -514,15 +514,16 @@ def run_on_display():
     sys.exit(status)
 
 
-# QEMU for each Arm architecture's programs (by Debian's name), as qemu-user-static registers it
-# with binfmt_misc ("F": the emulator is opened once, so that it serves inside a chroot too).
+# QEMU for each Arm architecture's programs (by Debian's name), as Debian registers it with
+# binfmt_misc ("F": the emulator is opened once, so that it serves inside a chroot too): the static
+# one, qemu-ARCH-static on Debian 12, qemu-ARCH from Debian 13 on (cmake/debian-cross.cmake).
 BINFMT = {
-    "arm64": (r":qemu-aarch64:M::\x7fELF\x02\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00"
+    "arm64": ("aarch64", r":qemu-aarch64:M::\x7fELF\x02\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00"
               r"\x00\x02\x00\xb7\x00:\xff\xff\xff\xff\xff\xff\xff\x00\xff\xff\xff\xff"
-              r"\xff\xff\xff\xff\xfe\xff\xff\xff:/usr/bin/qemu-aarch64-static:F"),
-    "armhf": (r":qemu-arm:M::\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00"
+              r"\xff\xff\xff\xff\xfe\xff\xff\xff:{}:F"),
+    "armhf": ("arm", r":qemu-arm:M::\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00"
               r"\x00\x02\x00\x28\x00:\xff\xff\xff\xff\xff\xff\xff\x00\xff\xff\xff\xff"
-              r"\xff\xff\xff\xff\xfe\xff\xff\xff:/usr/bin/qemu-arm-static:F"),
+              r"\xff\xff\xff\xff\xfe\xff\xff\xff:{}:F"),
 }
 
 
@@ -549,7 +550,9 @@ def run_in_arm_root():
                       ["--bind", "/tmp/.X11-unix", f"{root}/tmp/.X11-unix"]):
             subprocess.run(["mount", *mount], check=True)
         with open(f"{binfmt}/register", "w", encoding="ascii") as register:
-            register.write(BINFMT[arch])  # the kernel reads the \x escapes itself
+            cpu, entry = BINFMT[arch]
+            qemu = shutil.which(f"qemu-{cpu}-static") or shutil.which(f"qemu-{cpu}")
+            register.write(entry.format(qemu))  # the kernel reads the \x escapes itself
         os.execvp("chroot", ["chroot", root, *command])
     os.read(ready[0], 1)
     # The ids of an ordinary system (0 to 65535) map to themselves, so that dpkg can give files

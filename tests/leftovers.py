@@ -16,6 +16,7 @@ known by a variable set in its environment alone, which its children inherit.
 import os
 import shutil
 import signal
+import subprocess
 import sys
 
 from desktop import Session, fail, main, wait_for
@@ -39,6 +40,15 @@ def started_by(mark):
     return found
 
 
+def ended(process, seconds):
+    """Whether the process ends within `seconds`."""
+    try:
+        process.popen.wait(timeout=seconds)
+        return True
+    except subprocess.TimeoutExpired:
+        return False
+
+
 def test(program):
     if not shutil.which("dbus-launch"):
         fail("dbus-launch is missing (Debian's dbus-x11, which `scripts/deps test` installs): "
@@ -48,9 +58,12 @@ def test(program):
         s.window_manager(["openbox"])
         home = s.folder("home")
         bare = {name: None for name in s.env if name not in ("DISPLAY", "PATH")}
-        for how, end in (("closed with Alt+F4", lambda window: x.key("alt+F4")),
-                         ("its window destroyed by another client",
-                          lambda window: x.run("xdotool", "windowclose", window))):
+        # Alt+F4 is pressed again every 2 s until the program ends, as a user would: on a busy
+        # machine the first press is at times lost (about 1 run in 20 at a load of 40, with
+        # the window openbox's active one, focused and managed), the second never.
+        for how, end, again in (("closed with Alt+F4", lambda window: x.key("alt+F4"), 2),
+                                ("its window destroyed by another client",
+                                 lambda window: x.run("xdotool", "windowclose", window), None)):
             mark = f"{s.scratch} {how}"
             morvenal = s.start([program], name="morvenal",
                                env={**bare, "HOME": home, MARK: mark})
@@ -59,6 +72,9 @@ def test(program):
                 wait_for("the window to have the focus",
                          lambda: x.run("xdotool", "getwindowfocus").strip() == window)
                 end(window)
+                if again:
+                    wait_for(f"the program to end ({how})",
+                             lambda: ended(morvenal, again) or end(window), SECONDS)
                 status = morvenal.wait(SECONDS)
                 if status != 0:
                     fail(f"{how}: the program ended with status {status}: {morvenal.log()}")
