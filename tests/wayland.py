@@ -18,8 +18,8 @@ import os
 import subprocess
 import sys
 
-from desktop import (REPORT_999, SELECTION, Failure, Session, assignments, calculate_999, fail,
-                     main, other_frames, wait_for)
+from desktop import (REPORT_999, Failure, Session, assignments, calculate_999, fail, main,
+                     other_frames, wait_for)
 
 # A plain background, no panel and no on-screen keyboard: what is not background is a window;
 # no fade or zoom, so that no screenshot catches a window, or the screen, halfway.
@@ -113,25 +113,11 @@ def test(program, centres, ink, shots):
             title_click(main_box, None, repeat=2)
             title_click(main_box, 100, button=3)
             x.key("Escape")
-
-            def on_screen(rect):
-                return (rect[2] * scale, rect[3] * scale, main_box[2] + (SIDE + rect[0]) * scale,
-                        main_box[3] + (TITLE + rect[1]) * scale)
-            calculate_999(x, client_click, places, on_screen)
-            # wl-paste maps a window of its own on weston, which takes the keyboard focus while it
-            # reads: keys still on their way then go to it, and the copy is lost. Two Tabs after
-            # the copy, through the count box to the diameter's, seen to select the diameter's
-            # text (shown selected last before the other two boxes were typed into), show the keys
-            # before them handled.
-            x.key("Tab", "Tab")
-            diameter_box = on_screen(places["diameter_box"])
-            wait_for(f"the diameter box at {diameter_box} to show its text selected after the copy "
-                     "and two Tabs", lambda: x.area(SELECTION, within=diameter_box))
-            try:
-                wait_for(f"the report in the Wayland clipboard at {scale}x", lambda: (
-                    alive("before the report was read"), report() == REPORT_999)[1])
-            except Failure as failure:
-                fail(f"{failure}: it holds {report()!r}")
+            calculate_999(x, client_click, places, lambda rect: (
+                rect[2] * scale, rect[3] * scale, main_box[2] + (SIDE + rect[0]) * scale,
+                main_box[3] + (TITLE + rect[1]) * scale))
+            wait_for(f"the report in the Wayland clipboard at {scale}x (it holds {report()!r})",
+                     lambda: (alive("before the report was read"), report() == REPORT_999)[1])
             alive("after the title bar's buttons")
             wait_for(f"the window at its own size {main_box} after its title bar's buttons",
                      lambda: windows() == main_box)
