@@ -3,17 +3,23 @@
 // mapwatch COMMAND [ARG...]
 // Starts COMMAND and waits until a top-level window of it is mapped on the X display, then prints
 // "PID MILLISECONDS" (from just before the fork) and exits, leaving COMMAND running. Exits 1 if
-// COMMAND ends or nothing is mapped within 20 seconds.
+// COMMAND ends or nothing is mapped within 20 seconds, and then ends COMMAND first.
+//
+// It reads events only and asks the server nothing after its start, so that a busy or stalled
+// X server cannot hold it past its deadline: each window's width comes from its CreateNotify and
+// ConfigureNotify events.
 
 #include <X11/Xlib.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/select.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
+#include <map>
 
 int main(int argc, char** argv) {
     if (argc < 2) {
@@ -40,15 +46,20 @@ int main(int argc, char** argv) {
         _exit(127);
     }
     const int fd = ConnectionNumber(display);
+    std::map<Window, int> widths;
     while (clock::now() - start < std::chrono::seconds(20)) {
+        // XPending reads what has come without waiting; there is nothing of ours to send.
         while (XPending(display)) {
             XEvent event;
             XNextEvent(display, &event);
-            if (event.type != MapNotify || event.xmap.override_redirect)
-                continue;
-            XWindowAttributes attributes;
-            if (!XGetWindowAttributes(display, event.xmap.window, &attributes) ||
-                attributes.width < 50)
+            if (event.type == CreateNotify)
+                widths[event.xcreatewindow.window] = event.xcreatewindow.width;
+            else if (event.type == ConfigureNotify)
+                widths[event.xconfigure.window] = event.xconfigure.width;
+            else if (event.type == DestroyNotify)
+                widths.erase(event.xdestroywindow.window);
+            if (event.type != MapNotify || event.xmap.override_redirect ||
+                widths[event.xmap.window] < 50)
                 continue; // not the main window
             const std::chrono::duration<double, std::milli> elapsed = clock::now() - start;
             std::printf("%d %.3f\n", static_cast<int>(pid), elapsed.count());
@@ -65,6 +76,8 @@ int main(int argc, char** argv) {
         timeval wait{0, 50'000};
         select(fd + 1, &readable, nullptr, nullptr, &wait);
     }
-    std::fputs("mapwatch: no window within 20 seconds\n", stderr);
+    std::fputs("mapwatch: no window within 20 seconds; ending the program\n", stderr);
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
     return 1;
 }

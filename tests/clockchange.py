@@ -5,7 +5,7 @@
 
     tests/clockchange.py PROGRAM
 
-Starts the program on a virtual X display under libfaketime (Debian's `faketime`), its clock set
+Starts the program on a virtual X display under libfaketime (Debian's, preloaded), its clock set
 into the first pass of the repeated hour and running 120 times as fast, once in Europe/Berlin
 and once in America/New_York, side by side. The status bar logs each wake-up
 (QT_LOGGING_RULES morvenal.clock.debug): every one must be armed for the next whole minute,
@@ -19,6 +19,10 @@ from datetime import datetime, timedelta
 from desktop import Session, fail, main, wait_for
 
 SPEED = 120  # fake seconds to a second: the repeated hour passes in half a minute
+# Preloaded as it stands, not through the `faketime` command: that one names its semaphore and
+# shared memory in /dev/shm after its process id and leaves them there when a signal ends it, as
+# the end of a test does, and a later one given the same id by chance refuses to start.
+LIBFAKETIME = "/usr/$LIB/faketime/libfaketime.so.1"  # ld.so makes $LIB the multiarch folder
 # The zone, and five minutes into the repeated hour's first pass, in UTC: a slow start still
 # begins in the first pass.
 ZONES = [("Europe/Berlin", "2026-10-25 00:05:00"), ("America/New_York", "2026-11-01 05:05:00")]
@@ -39,14 +43,17 @@ def test(program):
         for zone, first_pass in ZONES:
             start = datetime.fromisoformat(first_pass + "+00:00")
             offset = int(start.timestamp() - time.time())
-            process = s.start(
-                ["faketime", "-f", f"{offset:+d}s x{SPEED}", program], name=zone.split("/")[1],
-                env={"TZ": zone, "QT_LOGGING_RULES": "morvenal.clock.debug=true",
-                     "QT_QPA_PLATFORM": "xcb"})
+            process = s.start([program], name=zone.split("/")[1], env={
+                "LD_PRELOAD": LIBFAKETIME, "FAKETIME": f"{offset:+d}s x{SPEED}", "TZ": zone,
+                "QT_LOGGING_RULES": "morvenal.clock.debug=true", "QT_QPA_PLATFORM": "xcb"})
             started[zone] = (process, start + timedelta(hours=1, minutes=1))
         for zone, (process, end) in started.items():
-            wait_for(f"{zone}'s clock an hour and a minute on, in the second pass",
-                     lambda: any(at >= end for _, at, _ in wake_ups(process)), seconds=120)
+            def on(process=process, zone=zone, end=end):
+                if not process.alive():
+                    fail(f"{zone}: the program ended; it said: {process.log()}")
+                return any(at >= end for _, at, _ in wake_ups(process))
+            wait_for(f"{zone}'s clock an hour and a minute on, in the second pass", on,
+                     seconds=120)
             seen = wake_ups(process)
             for shown, at, delay in seen:
                 if not 0 < delay <= 60_000:

@@ -149,7 +149,11 @@ def test(program, shots):
             else:
                 env.update(QT_QPA_PLATFORM=None, **kwin.xwayland.env)
             p = s.start([program], name=f"morvenal-{route}", env=env)
-            first = wait_for(f"{route}: the window", lambda: kwin.windows())[0]
+            try:
+                first = wait_for(f"{route}: the window", lambda: kwin.windows())[0]
+            except Failure as failure:  # seen once on a busy machine, unexplained
+                fail(f"{failure} (the program {'runs' if p.alive() else 'ended'}; it said: "
+                     f"{p.log()})")
 
             def kept(window, what):
                 """Each step asked of `window` leaves it at its own size where it was."""

@@ -7,11 +7,11 @@ default route through XWayland, and natively on Qt's Wayland platform. By itself
 floats at its own size. Made to tile beside a second copy of the program, then fullscreen, then
 `resize set 600 400` (natively the window takes the fullscreen back at once): after each the form
 is drawn whole at its own size, centred in the window's rectangle, and a calculation reads back
-right. Natively with Qt's own title bar, its maximise button and a resize leave the window drawn
-at its own size. Last the error box, floating by itself, made to tile: drawn whole and centred
+right. Natively with Qt's own title bar, its maximise button and a resize leave the form drawn
+whole at its own size (the window too, before Qt 6.8, QT_VERSION). Last the error box, floating by itself, made to tile: drawn whole and centred
 too. Screenshots of each route's tiles and tiled error box are kept.
 
-    tests/sway.py PROGRAM CENTRES SCREENSHOT_DIR
+    tests/sway.py PROGRAM CENTRES SCREENSHOT_DIR QT_VERSION
 """
 import os
 import pwd
@@ -28,7 +28,8 @@ TITLE, SIDE, MAXIMISE = 30, 3, 40  # a point of the X display outside sway's out
 SKIP = 77
 
 
-def test(program, centres, shots):
+def test(program, centres, shots, qt_version):
+    qt = tuple(int(part) for part in qt_version.split(".")[:2])
     if os.getuid() == 0:
         try:
             pwd.getpwnam("nobody")
@@ -123,11 +124,31 @@ def test(program, centres, shots):
                 width, _, left, top = client()[0]
                 x.click(left + width - MAXIMISE, top + 15)
                 sway.command(f"[pid={p.pid}] resize set 600 400")
-                # Sway sizes the floating container whatever the window's limits: the window
-                # drawn in it stays its own size.
-                wait_for(f"the window drawn at its own size {titled} after its maximise button "
-                         f"and a resize", lambda: client()[0][:2] == (600, 400) and x.area(
-                             WINDOW_COLOUR, within=client()[0])[:2] == titled)
+
+                def form_box():
+                    """The window's size; what is drawn where the form stands once centred below
+                    Qt's title bar in the window's rectangle, relative to that corner; and where
+                    sway's background shows through there."""
+                    x.move(*OUTSIDE)
+                    (width, height, left, top), _ = client()
+                    place = (*own, left + SIDE + (width - 2 * SIDE - own[0]) // 2,
+                             top + TITLE + (height - TITLE - SIDE - own[1]) // 2)
+                    box = x.area(within=place, besides=(WINDOW_COLOUR, BACKGROUND))
+                    return ((width, height), box and (*box[:2], box[2] - place[2],
+                                                      box[3] - place[3]),
+                            x.area(BACKGROUND, within=place))
+                # Sway sizes the floating container whatever the window's limits. Qt 6.4 keeps
+                # the window drawn in it its own size; Qt 6.8 takes the container's size, draws
+                # its title bar across it and centres the form below (a check of the window's
+                # own size passed there only while the screen still showed the frame before).
+                if qt >= (6, 8):
+                    wait_for(f"the form drawn whole as {form[0]}, centred below Qt's title bar "
+                             f"in the window resized to 600x400 after its maximise button",
+                             lambda: form_box() == ((600, 400), form[0], None))
+                else:
+                    wait_for(f"the window drawn at its own size {titled} after its maximise "
+                             f"button and a resize", lambda: client()[0][:2] == (600, 400) and
+                             x.area(WINDOW_COLOUR, within=client()[0])[:2] == titled)
                 sway.command(f"[pid={p.pid}] border normal")
 
             sway.command(f"[pid={p.pid}] floating disable")
