@@ -9,7 +9,8 @@ floats at its own size. Made to tile beside a second copy of the program, then f
 is drawn whole at its own size, centred in the window's rectangle, and a calculation reads back
 right. Natively with Qt's own title bar, its maximise button and a resize leave the form drawn
 whole at its own size (the window too, before Qt 6.8, QT_VERSION). Last the error box, floating
-by itself, made to tile: drawn whole and centred too. Screenshots of each route's tiles and tiled error box are kept.
+by itself, made to tile: drawn whole and centred too. Screenshots of each route's tiles and tiled
+error box are kept.
 
     tests/sway.py PROGRAM CENTRES SCREENSHOT_DIR QT_VERSION
 """
