@@ -22,7 +22,7 @@ import subprocess
 import sys
 import time
 
-from desktop import REPORT, Session, fail, main, wait_for
+from desktop import REPORT, Failure, Session, fail, main, wait_for
 
 ERROR = "设计喷高不能为负数,请输入零或正数。"
 
@@ -193,9 +193,18 @@ def start(s, screen="640x480"):
     s.window_manager(["openbox"])
     # The speech server is the session's, outside Orca's namespace (one that Orca spawns there
     # stalls it).
-    s.start(["speech-dispatcher", "--run-single", "--timeout", "0"], name="speech-dispatcher")
-    wait_for("the speech server's socket",
-             lambda: os.path.exists(f"{runtime}/speech-dispatcher/speechd.sock"), SECONDS)
+    speech = s.start(["speech-dispatcher", "--run-single", "--timeout", "0"],
+                     name="speech-dispatcher")
+
+    def listening():
+        if not speech.alive():
+            fail(f"the speech server ended before it made its socket: {speech.log()}")
+        return os.path.exists(f"{runtime}/speech-dispatcher/speechd.sock")
+    try:
+        wait_for("the speech server's socket", listening, SECONDS)
+    except Failure:
+        print(f"the speech server said: {speech.log()}")
+        raise
     # In the namespace `script` is the first process: when it ends, the kernel ends Orca, and
     # `unshare` ends once it has.
     namespace = ["unshare", "--pid", "--fork", "--kill-child", "--mount-proc"]
